@@ -1,0 +1,170 @@
+#!/usr/bin/python3
+"""Synthesises every sound of the asset pack into PACKDIR/<language>/<name>.ogg.
+
+Effects and tunes are computed here and shaped with sox; spoken lines come from espeak-ng; oggenc
+encodes. sox runs without dither and with a fixed seed, and each file gets a fixed Ogg stream
+serial, so two runs give byte-identical files.
+
+Usage: build_sounds.py --out PACKDIR [--jobs N] [--only NAME ...]
+"""
+
+import argparse
+import concurrent.futures
+import math
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import effects  # noqa: E402
+import music  # noqa: E402
+import sound_names  # noqa: E402
+import synth  # noqa: E402
+
+QUALITY = "3"
+EFFECT_PEAK_DB = -1.0
+SPEECH_LEVEL_DB = -17.0  # gated RMS of every spoken line
+MUSIC_LEVEL_DB = -23.0  # a little under the voices
+SPEECH_PEAK_DB = -1.0
+SPEECH_FIT_SECONDS = 2.8
+
+VOICES = {
+    # espeak-ng voice, first speed tried (words a minute), pitch
+    "default": ("en-us+f3", 130, 52),
+    "zh": ("cmn-latn-pinyin+f3", 140, 52),
+    "ja": ("ja+f3", 130, 52),
+}
+SPEECH_SHAPING = [
+    "highpass", "90", "bass", "+2", "180", "treble", "-4", "4500",
+    "compand", "0.004,0.15", "6:-60,-60,-30,-20,-10,-11,0,-7", "-2", "-90", "0.004",
+    "reverb", "12", "50", "35", "100", "0", "0",
+]
+
+
+def run(cmd):
+    result = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    if result.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (cmd[0], result.stderr.decode(errors="replace").strip()))
+    return result
+
+
+def sox(*args):
+    run(["sox", "-D", "-R", "-V1"] + [str(a) for a in args])
+
+
+def serial_for(path):
+    return str(zlib.crc32(path.encode("utf-8")) & 0x7FFFFFFF)
+
+
+def encode(wav, sound, out_dir):
+    target = os.path.join(out_dir, sound.path)
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    partial = target + ".part"
+    run(["oggenc", "-Q", "-q", QUALITY, "-s", serial_for(sound.path), "-o", partial, wav])
+    os.replace(partial, target)
+
+
+def gated_level_db(path):
+    """Loudness of the parts that sound: RMS over 20 ms blocks louder than the loudest minus 30 dB."""
+    channels = synth.read_wav(path)
+    block = synth.samples(0.02)
+    powers = []
+    for start in range(0, len(channels[0]) - block + 1, block):
+        p = sum(v * v for ch in channels for v in ch[start:start + block]) / (block * len(channels))
+        powers.append(p)
+    top = max(powers)
+    loud = [p for p in powers if p > top * 1e-3]
+    return 10.0 * math.log10(sum(loud) / len(loud))
+
+
+def peak_db(path):
+    top = max(max(abs(v) for v in ch) for ch in synth.read_wav(path))
+    return 20.0 * math.log10(max(top, 1e-9))
+
+
+def build_effect(sound, work):
+    signal = effects.RECIPES[sound.name]()
+    top = max(abs(v) for v in signal)
+    raw = os.path.join(work, "raw.wav")
+    synth.write_wav(raw, [synth.scale(signal, 0.5 / top)])
+    done = os.path.join(work, "done.wav")
+    sox(raw, "-b", "16", done, "highpass", "40", "gain", "-n", "%.1f" % EFFECT_PEAK_DB)
+    return done
+
+
+def build_music(sound, work):
+    tune = music.TUNES[sound.name]()
+    left, right = tune.peak_normalised(0.45)
+    dry = os.path.join(work, "dry.wav")
+    # Two passes through the reverb; the second one holds the tail of the first, like a loop does.
+    synth.write_wav(dry, [left + left, right + right])
+    wet = os.path.join(work, "wet.wav")
+    n = tune.length
+    sox(dry, "-b", "16", wet, "reverb", "30", "50", "60", "100", "8", "0", "trim", "%ds" % n, "%ds" % n)
+    done = os.path.join(work, "done.wav")
+    sox(wet, "-b", "16", done, "gain", "%.2f" % (MUSIC_LEVEL_DB - gated_level_db(wet)))
+    return done
+
+
+def speak(sound, work):
+    """Renders a line with espeak-ng, faster step by step until it fits, and shapes it."""
+    voice, speed, pitch = VOICES[sound.language]
+    raw = os.path.join(work, "speech.wav")
+    shaped = os.path.join(work, "shaped.wav")
+    while True:
+        run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", raw, sound.text])
+        sox(raw, "-b", "16", shaped, "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02",
+            "-45d", "reverse", "pad", "0.05", "0.15", *SPEECH_SHAPING)
+        if len(synth.read_wav(shaped)[0]) <= synth.samples(SPEECH_FIT_SECONDS) or speed >= 220:
+            return shaped
+        speed += 10
+
+
+def build_spoken(sound, work):
+    shaped = speak(sound, work)
+    gain = SPEECH_LEVEL_DB - gated_level_db(shaped)
+    gain = min(gain, SPEECH_PEAK_DB - peak_db(shaped))
+    done = os.path.join(work, "done.wav")
+    sox(shaped, "-b", "16", done, "gain", "%.2f" % gain)
+    return done
+
+
+BUILDERS = {"effect": build_effect, "music": build_music, "spoken": build_spoken}
+
+
+def build_one(sound, out_dir):
+    work = tempfile.mkdtemp(prefix="sounds-")
+    try:
+        encode(BUILDERS[sound.kind](sound, work), sound, out_dir)
+    finally:
+        shutil.rmtree(work)
+    return sound.path
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="pack folder")
+    parser.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    parser.add_argument("--only", nargs="*", help="build only these sound names")
+    args = parser.parse_args(argv)
+
+    sounds = [x for x in sound_names.all_sounds() if not args.only or x.name in args.only]
+    failed = 0
+    with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
+        jobs = [(x, pool.submit(build_one, x, args.out)) for x in sounds]
+        for sound, job in jobs:
+            try:
+                job.result()
+            except (RuntimeError, OSError) as error:
+                print("build_sounds: %s: %s" % (sound.path, error), file=sys.stderr)
+                failed += 1
+    print("build_sounds: %d sounds written to %s" % (len(sounds) - failed, args.out))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
