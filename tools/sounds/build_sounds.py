@@ -27,8 +27,6 @@ import synth  # noqa: E402
 
 QUALITY = "3"
 EFFECT_PEAK_DB = -1.0
-SPEECH_LEVEL_DB = -17.0  # gated RMS of every spoken line
-MUSIC_LEVEL_DB = -23.0  # a little under the voices
 SPEECH_PEAK_DB = -1.0
 SPEECH_FIT_SECONDS = 2.8
 
@@ -69,21 +67,11 @@ def encode(wav, sound, out_dir):
 
 
 def gated_level_db(path):
-    """Loudness of the parts that sound: RMS over 20 ms blocks louder than the loudest minus 30 dB."""
-    channels = synth.read_wav(path)
-    block = synth.samples(0.02)
-    powers = []
-    for start in range(0, len(channels[0]) - block + 1, block):
-        p = sum(v * v for ch in channels for v in ch[start:start + block]) / (block * len(channels))
-        powers.append(p)
-    top = max(powers)
-    loud = [p for p in powers if p > top * 1e-3]
-    return 10.0 * math.log10(sum(loud) / len(loud))
+    return synth.gated_level_db(synth.read_wav(path))
 
 
 def peak_db(path):
-    top = max(max(abs(v) for v in ch) for ch in synth.read_wav(path))
-    return 20.0 * math.log10(max(top, 1e-9))
+    return synth.peak_db(synth.read_wav(path))
 
 
 def build_effect(sound, work):
@@ -106,7 +94,7 @@ def build_music(sound, work):
     n = tune.length
     sox(dry, "-b", "16", wet, "reverb", "30", "50", "60", "100", "8", "0", "trim", "%ds" % n, "%ds" % n)
     done = os.path.join(work, "done.wav")
-    sox(wet, "-b", "16", done, "gain", "%.2f" % (MUSIC_LEVEL_DB - gated_level_db(wet)))
+    sox(wet, "-b", "16", done, "gain", "%.2f" % (sound_names.MUSIC_LEVEL_DB - gated_level_db(wet)))
     return done
 
 
@@ -126,7 +114,7 @@ def speak(sound, work):
 
 def build_spoken(sound, work):
     shaped = speak(sound, work)
-    gain = SPEECH_LEVEL_DB - gated_level_db(shaped)
+    gain = sound_names.SPEECH_LEVEL_DB - gated_level_db(shaped)
     gain = min(gain, SPEECH_PEAK_DB - peak_db(shaped))
     done = os.path.join(work, "done.wav")
     sox(shaped, "-b", "16", done, "gain", "%.2f" % gain)

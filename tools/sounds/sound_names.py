@@ -19,6 +19,11 @@ MAX_LONG_EFFECT_SECONDS = 2.0  # cheers and sobs
 MAX_SPOKEN_SECONDS = 3.0
 MIN_MUSIC_SECONDS = 30.0
 
+# Loudness (gated RMS, dBFS) of the spoken lines and, a little lower, of the tunes.
+SPEECH_LEVEL_DB = -17.0
+MUSIC_LEVEL_DB = -23.0
+LEVEL_TOLERANCE_DB = 1.5
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LEVELS_FILE = os.path.join(ROOT, "assets", "levels.tsv")
 LINES_FILE = os.path.join(ROOT, "assets", "sounds", "lines.tsv")

@@ -207,3 +207,22 @@ def concat(*parts):
     for p in parts:
         out.extend(p)
     return out
+
+
+def gated_level_db(channels):
+    """Loudness of the parts that sound: mean power of the 20 ms blocks within 30 dB of the loudest."""
+    block = samples(0.02)
+    powers = []
+    for start in range(0, len(channels[0]) - block + 1, block):
+        p = sum(v * v for ch in channels for v in ch[start:start + block]) / (block * len(channels))
+        powers.append(p)
+    top = max(powers) if powers else 0.0
+    loud = [p for p in powers if p > top * 1e-3]
+    if not loud or top <= 0.0:
+        return -120.0
+    return 10.0 * math.log10(sum(loud) / len(loud))
+
+
+def peak_db(channels):
+    top = max(max((abs(v) for v in ch), default=0.0) for ch in channels)
+    return 20.0 * math.log10(max(top, 1e-9))

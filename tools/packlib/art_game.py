@@ -1,0 +1,261 @@
+"""Play screen: backgrounds, the win and pause layer sheet, the time bar sheet and the word sheet."""
+import math
+
+from . import backdrops, panda, shapes, text, words
+from .common import (
+    GRASS,
+    GREY,
+    ORANGE,
+    OUTLINE,
+    PINK,
+    RED,
+    SKY,
+    SUN,
+    WARM_WHITE,
+    WHITE,
+    rasterise,
+    save_png,
+    svg_doc,
+)
+from .sheet import write_sheet
+
+FRAMES = 8
+
+
+def pause_backdrop():
+    stars = "".join(
+        f'<path d="{shapes.star_path(x, y, r, 0.45)}" fill="#FFE28A" opacity="0.9"/>'
+        for x, y, r in ((200, 110, 9), (600, 100, 7), (560, 160, 5), (240, 170, 6), (400, 84, 6))
+    )
+    body = (
+        f'<rect width="800" height="480" fill="{OUTLINE}" opacity="0.55"/>'
+        f'<rect x="140" y="44" width="520" height="392" rx="40" fill="#DCE6F8" stroke="{OUTLINE}" stroke-width="6"/>'
+        f'<rect x="160" y="64" width="480" height="250" rx="30" fill="#4A4E8C"/>'
+        f'<path d="M 590 112 A 28 28 0 1 1 560 78 A 22 22 0 1 0 590 112 Z" fill="#FFE28A"/>' + stars
+    )
+    return svg_doc(800, 480, body)
+
+
+def win_panel():
+    body = (
+        f'<rect x="8" y="22" width="504" height="352" rx="40" fill="{OUTLINE}" opacity="0.2"/>'
+        f'<rect x="8" y="14" width="504" height="352" rx="40" fill="{WARM_WHITE}" stroke="{OUTLINE}" stroke-width="6"/>'
+        f'<rect x="24" y="30" width="472" height="150" rx="30" fill="#D4F0FB"/>'
+        f'<path d="M 24 150 Q 140 120 260 150 T 496 140 L 496 180 Q 496 180 24 180 Z" fill="#CBE8BE"/>'
+    )
+    return svg_doc(520, 380, body)
+
+
+def win_star(size, earned):
+    return svg_doc(100, 100, shapes.star(50, 53, 45, earned, 4.5))
+
+
+def cheer_pose(k, jump=10):
+    p = k / FRAMES
+    swing = math.sin(p * 2 * math.pi)
+    confetti = "".join(
+        f'<rect x="{x}" y="{(y + 30 * p) % 60 + 4:.1f}" width="8" height="5" rx="1.5" fill="{c}" '
+        f'transform="rotate({(k * 40 + x) % 180} {x + 4} {(y + 30 * p) % 60 + 6:.1f})"/>'
+        for x, y, c in ((14, 10, RED), (40, 40, SUN), (160, 20, "#9B7EDE"), (186, 46, GRASS), (30, 0, SKY), (170, 0, ORANGE))
+    )
+    return {
+        "arm_l": 140 + 18 * swing,
+        "arm_r": 140 - 18 * swing,
+        "eyes": "happy",
+        "mouth": "open",
+        "bob": -abs(math.sin(p * 2 * math.pi)) * jump,
+        "extra": confetti,
+    }
+
+
+def sleep_pose(k):
+    p = k / FRAMES
+    return {
+        "eyes": "closed",
+        "mouth": "o",
+        "tilt": 6,
+        "breathe": 1.0 + 0.035 * math.sin(p * 2 * math.pi),
+        "arm_l": 8,
+        "arm_r": 8,
+        "extra": f'<g transform="translate(40 0)">{panda.zzz(p)}</g>',
+    }
+
+
+def cloud(width, height):
+    body = (
+        f'<g fill="#FFFFFF"><ellipse cx="{width * 0.5}" cy="{height * 0.66}" rx="{width * 0.46}" ry="{height * 0.3}"/>'
+        f'<circle cx="{width * 0.34}" cy="{height * 0.5}" r="{height * 0.3}"/>'
+        f'<circle cx="{width * 0.6}" cy="{height * 0.4}" r="{height * 0.36}"/></g>'
+        f'<ellipse cx="{width * 0.5}" cy="{height * 0.82}" rx="{width * 0.38}" ry="{height * 0.1}" fill="#E3F3FB"/>'
+    )
+    return svg_doc(width, height, body)
+
+
+def land(step, variant):
+    """Ground tile 25 x 25 units; step 0..5 grows from bare soil to full grass."""
+    grass_h = 4 + step * 2.2
+    green = ("#A8D88A", "#7CC66A")[variant] if step >= 3 else ("#B8DC96", "#9ED08A")[variant]
+    blades = ""
+    if step >= 1:
+        for k, x in enumerate((4, 9, 14, 19)):
+            h = 2 + step * 1.3 + (k % 2)
+            blades += f'<path d="M {x} {18 - grass_h + 4} l 1.5 {-h} l 1.5 {h} Z" fill="{green}"/>'
+    flower = ""
+    if step == 5:
+        colour = ("#FFB3C1", "#FFE28A")[variant]
+        flower = (
+            f'<circle cx="17" cy="{10 - step * 0.6:.1f}" r="2.6" fill="{colour}"/>'
+            f'<circle cx="17" cy="{10 - step * 0.6:.1f}" r="1.1" fill="#FFFFFF"/>'
+        )
+    body = (
+        f'<rect x="0" y="12" width="25" height="13" rx="3" fill="#C89B6D"/>'
+        f'<rect x="0" y="21" width="25" height="4" rx="2" fill="#A97D54"/>'
+        + (f'<rect x="0" y="{16 - grass_h + 4:.1f}" width="25" height="{grass_h:.1f}" rx="3" fill="{green}"/>' if step else
+           '<circle cx="12" cy="15" r="1.6" fill="#A97D54"/>')
+        + blades
+        + flower
+    )
+    return svg_doc(25, 25, body)
+
+
+def mouse(kind):
+    """The time bar's mouse, facing right: 0 sitting and waiting, 1 running."""
+    legs = (
+        '<ellipse cx="22" cy="38" rx="6" ry="3" fill="#8E889C"/><ellipse cx="34" cy="38" rx="6" ry="3" fill="#8E889C"/>'
+        if kind == 0
+        else '<ellipse cx="16" cy="37" rx="6" ry="3" fill="#8E889C" transform="rotate(-25 16 37)"/>'
+        '<ellipse cx="40" cy="37" rx="6" ry="3" fill="#8E889C" transform="rotate(25 40 37)"/>'
+    )
+    tilt = 0 if kind == 0 else -6
+    body = (
+        f'<g transform="rotate({tilt} 28 28)">'
+        f'<path d="M 8 30 Q -2 24 2 14" fill="none" stroke="{OUTLINE}" stroke-width="2.5" stroke-linecap="round"/>'
+        + legs
+        + f'<ellipse cx="26" cy="28" rx="17" ry="11" fill="{GREY}" stroke="{OUTLINE}" stroke-width="2.2"/>'
+        f'<circle cx="37" cy="13" r="7" fill="{GREY}" stroke="{OUTLINE}" stroke-width="2.2"/>'
+        f'<circle cx="37" cy="13" r="3.6" fill="{PINK}"/>'
+        f'<path d="M 34 18 Q 46 16 52 26 Q 44 32 34 28 Z" fill="{GREY}" stroke="{OUTLINE}" stroke-width="2.2" '
+        f'stroke-linejoin="round"/>'
+        f'<circle cx="42" cy="22" r="2.2" fill="{OUTLINE}"/><circle cx="42.7" cy="21.3" r="0.8" fill="#FFFFFF"/>'
+        f'<circle cx="52" cy="26" r="2.3" fill="{PINK}" stroke="{OUTLINE}" stroke-width="1"/>'
+        f'<circle cx="22" cy="24" r="4" fill="#D6D2E0"/>'
+        "</g>"
+    )
+    return svg_doc(56, 44, body)
+
+
+def puff(k, count=6):
+    """A dust puff that bursts as the mouse sets off; frame k of count."""
+    p = (k + 1) / count
+    parts = []
+    for j in range(6):
+        angle = math.radians(j * 60 + 20)
+        r = 6 + 16 * p
+        parts.append(
+            f'<circle cx="{24 + r * math.cos(angle):.1f}" cy="{24 + r * math.sin(angle):.1f}" r="{7 - 4 * p:.1f}" '
+            f'fill="#FFFFFF" stroke="{GREY}" stroke-width="1.5" opacity="{1.0 - 0.8 * p:.2f}"/>'
+        )
+    return svg_doc(48, 48, "".join(parts))
+
+
+def flag(k, count=6):
+    """A finish flag waving; frame k of count."""
+    phase = 2 * math.pi * k / count
+    top = [(10 + x, 6 + 3 * math.sin(phase + x / 6)) for x in range(0, 27, 3)]
+    bottom = [(x, y + 16) for x, y in reversed(top)]
+    points = " ".join("%.1f %.1f" % point for point in top + bottom)
+    body = (
+        f'<rect x="7" y="4" width="3.5" height="40" rx="1.5" fill="{OUTLINE}"/>'
+        f'<path d="M {points} Z" fill="{RED}" stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/>'
+        f'<circle cx="8.7" cy="4" r="3" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
+    )
+    return svg_doc(40, 46, body)
+
+
+def level_board():
+    body = (
+        f'<path d="M 34 4 L 60 22 L 86 4" fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
+        f'<circle cx="60" cy="22" r="3" fill="{OUTLINE}"/>'
+        f'<rect x="4" y="20" width="112" height="54" rx="14" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="4"/>'
+        f'<rect x="12" y="27" width="96" height="18" rx="9" fill="#FFFFFF" opacity="0.25"/>'
+    )
+    return svg_doc(120, 78, body)
+
+
+def start_button(lang, ctx):
+    w, h = 260, 110
+    image = rasterise(
+        svg_doc(
+            w,
+            h,
+            f'<rect x="6" y="12" width="248" height="92" rx="46" fill="{OUTLINE}" opacity="0.25"/>'
+            f'<rect x="6" y="6" width="248" height="92" rx="46" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<path d="M 30 30 A 40 24 0 0 1 230 30 A 100 22 0 0 0 30 30 Z" fill="#FFFFFF" opacity="0.3"/>'
+            f'<circle cx="54" cy="52" r="32" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M 46 36 L 70 52 L 46 68 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="5" stroke-linejoin="round"/>',
+        ),
+        ctx.px(w),
+        ctx.px(h),
+    )
+    label = text.render(words.word("start", lang), lang, ctx.px(46), max_width=ctx.px(150))
+    return text.centred(image, label, ctx.px(168), ctx.px(52))
+
+
+def time_caption(lang, ctx):
+    label = text.render(words.word("time", lang), lang, ctx.px(40), max_width=ctx.px(150))
+    clock = rasterise(
+        svg_doc(
+            50,
+            50,
+            f'<circle cx="25" cy="27" r="20" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M 25 27 L 25 15 M 25 27 L 33 31" stroke="{OUTLINE}" stroke-width="4" stroke-linecap="round"/>'
+            f'<rect x="19" y="2" width="12" height="6" rx="3" fill="{RED}" stroke="{OUTLINE}" stroke-width="2"/>',
+        ),
+        ctx.px(44),
+        ctx.px(44),
+    )
+    from PIL import Image
+
+    gap = ctx.px(6)
+    canvas = Image.new("RGBA", (clock.width + gap + label.width, max(clock.height, label.height)), (0, 0, 0, 0))
+    canvas.alpha_composite(clock, (0, (canvas.height - clock.height) // 2))
+    canvas.alpha_composite(label, (clock.width + gap, (canvas.height - label.height) // 2))
+    return canvas
+
+
+def build(ctx):
+    save_png(rasterise(backdrops.game(), ctx.px(800), ctx.px(480)), ctx.path("default", "GameScene/bg.png"))
+    save_png(rasterise(pause_backdrop(), ctx.px(800), ctx.px(480)), ctx.path("default", "GameScene/bg_pause.png"))
+
+    layer = {"win.png": rasterise(win_panel(), ctx.px(520), ctx.px(380))}
+    for n, size in ((1, 76), (2, 96), (3, 76)):
+        layer["win_star%d.png" % n] = rasterise(win_star(size, True), ctx.px(size), ctx.px(size))
+        layer["win_star%d_gray.png" % n] = rasterise(win_star(size, False), ctx.px(size), ctx.px(size))
+    for k in range(FRAMES):
+        layer["w_frame%d.png" % (k + 1)] = rasterise(panda.svg(cheer_pose(k), 200, 250, 0, 10), ctx.px(140), ctx.px(175))
+        layer["p_frame%d.png" % (k + 1)] = rasterise(panda.svg(sleep_pose(k), 260, 240, 10, 0), ctx.px(195), ctx.px(180))
+    write_sheet(ctx.path("default", "GameScene/layer.plist"), layer)
+
+    bar = {
+        "cloud1.png": rasterise(cloud(160, 80), ctx.px(160), ctx.px(80)),
+        "cloud2.png": rasterise(cloud(120, 62), ctx.px(120), ctx.px(62)),
+        "level.png": rasterise(level_board(), ctx.px(120), ctx.px(78)),
+        "mouse1.png": rasterise(mouse(0), ctx.px(44), ctx.px(35)),
+        "mouse2.png": rasterise(mouse(1), ctx.px(44), ctx.px(35)),
+        "mouse3.png": rasterise(puff(0), ctx.px(30), ctx.px(30)),
+    }
+    for step in range(6):
+        bar["land%d.png" % (step + 1)] = rasterise(land(step, 0), ctx.px(25), ctx.px(25))
+        bar["land%d.png" % (step + 7)] = rasterise(land(step, 1), ctx.px(25), ctx.px(25))
+    for k in range(6):
+        bar["init%d.png" % (k + 1)] = rasterise(puff(k), ctx.px(30), ctx.px(30))
+        bar["end%d.png" % (k + 1)] = rasterise(flag(k), ctx.px(26), ctx.px(30))
+    for n in range(1, 25):
+        bar["%d.png" % n] = text.render(str(n), "default", ctx.px(40))
+    write_sheet(ctx.path("default", "GameScene/timebar.plist"), bar)
+
+    for lang in words.languages_for("start", "time"):
+        write_sheet(
+            ctx.path(lang, "GameScene/zzz.plist"),
+            {"start.png": start_button(lang, ctx), "word_time.png": time_caption(lang, ctx)},
+        )
