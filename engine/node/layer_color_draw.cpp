@@ -1,4 +1,4 @@
-#include "engine/node/node.h"
+#include "engine/node/layer.h"
 #include "engine/render/renderer.h"
 
 namespace engine {

@@ -146,20 +146,6 @@ public:
     Scene();
 };
 
-// A full-screen container (the design size), anchored at its bottom-left corner.
-class Layer : public Node {
-public:
-    Layer();
-};
-
-// A layer filled with one colour and opacity.
-class LayerColor : public Layer {
-public:
-    explicit LayerColor(const Color4B& color);
-    LayerColor(const Color4B& color, float width, float height);
-    void draw(Renderer* renderer) override;
-};
-
 // The design size every layout is made for (800 × 480 by default; the director may change it).
 Size designSize();
 void setDesignSize(const Size& size);
