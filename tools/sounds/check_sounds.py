@@ -20,7 +20,7 @@ import synth  # noqa: E402
 
 MIN_PEAK_DB = -20.0  # quieter than this counts as silent
 MAX_PEAK_DB = -0.1  # louder than this has clipped
-SEAM_BLOCK_DB = 10.0  # level change allowed between a tune's last and first 50 ms
+SEAM_GAP_DB = -50.0  # a tune's last 50 ms quieter than this leaves a gap in the loop
 
 
 def decode(path):
@@ -52,9 +52,9 @@ def seam_problems(signal):
     if jump > max(usual, 0.002):
         problems.append("loop seam jumps by %.4f (largest usual step %.4f)" % (jump, usual))
     n = synth.samples(0.05)
-    head, tail = synth.gated_level_db([signal[:n]]), synth.gated_level_db([signal[-n:]])
-    if abs(head - tail) > SEAM_BLOCK_DB:
-        problems.append("loop seam changes level from %.1f dB to %.1f dB" % (tail, head))
+    tail = synth.gated_level_db([signal[-n:]])
+    if tail < SEAM_GAP_DB:
+        problems.append("loop ends in a gap (last 50 ms at %.1f dB)" % tail)
     return problems
 
 

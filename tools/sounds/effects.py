@@ -102,13 +102,13 @@ def sleep():
     growl = s.formants(growl, ((420.0, 160.0, 1.0), (900.0, 250.0, 0.4)))
     whistle = s.glide_tone(lambda t: 620.0 - 180.0 * t, 0.2, ((1, 1.0),),
                            s.envelope([(0, 0), (0.3, 1), (1, 0)]))
-    breath = s.biquad(s.noise(0.2, 32), "band", 1000.0, 0.8)
+    breath = s.biquad(s.biquad(s.noise(0.2, 32), "low", 1200.0, 0.7), "low", 1200.0, 0.7)
     out = s.silence(0.58)
     s.mix_into(out, growl, 0.0, 1.0)
     s.mix_into(out, whistle, 0.37, 0.12)
     puff = s.envelope([(0, 0), (0.3, 1), (1, 0)])
     breath = [v * puff(i / len(breath)) for i, v in enumerate(breath)]
-    s.mix_into(out, breath, 0.37, 0.25)
+    s.mix_into(out, breath, 0.37, 0.12)
     return s.fade_out(out, 0.03)
 
 
@@ -166,12 +166,16 @@ def cry():
 
 
 def cry2():
-    wail = s.glottal(lambda t: 520.0 - 150.0 * t + 12.0 * math.sin(s.TWO_PI * 6.0 * t * 1.1), 1.1,
+    """A long falling wail that closes from "waa" to "uu"."""
+    wail = s.glottal(lambda t: 520.0 - 150.0 * t + 12.0 * math.sin(s.TWO_PI * 6.6 * t), 1.1,
                      s.envelope([(0, 0), (0.1, 1), (0.6, 0.8), (1, 0)]), 61, 0.12)
-    bands = VOWEL_A
-    first = s.formants(wail[:len(wail) // 2], bands)
-    second = s.formants(wail[len(wail) // 2:], VOWEL_U)
-    out = s.concat(first, second)
+    open_vowel, closed_vowel = s.formants(wail, VOWEL_A), s.formants(wail, VOWEL_U)
+    n = len(wail)
+    out = []
+    for i in range(n):
+        k = min(1.0, max(0.0, (i / n - 0.35) / 0.3))
+        k = 0.5 - 0.5 * math.cos(math.pi * k)
+        out.append(open_vowel[i] * (1.0 - k) + closed_vowel[i] * k * 1.4)
     return s.fade_out(out, 0.05)
 
 
@@ -181,7 +185,7 @@ def cheer(seed, total, fanfare):
     out = s.silence(total)
     for k in range(7):
         f0 = rng.uniform(330.0, 520.0)
-        length = rng.uniform(0.55, 0.8)
+        length = rng.uniform(0.7, 1.0)
         at = rng.uniform(0.0, 0.12)
         src = s.glottal(lambda t, f=f0: f * (1.0 + 0.25 * math.sin(math.pi * t) - 0.15 * t), length,
                         s.envelope([(0, 0), (0.1, 1), (0.7, 0.7), (1, 0)]), seed + k, 0.2)

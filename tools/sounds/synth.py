@@ -32,13 +32,16 @@ def mix_into(dest, src, at_seconds=0.0, gain=1.0, wrap=False):
     return dest
 
 
+CEILING_HZ = 4500.0  # partials above this would sound sharp to small ears
+
+
 def decaying_partials(freq, seconds, partials, attack=0.004):
     """Sum of sines (ratio, amplitude, decay time constant in seconds) with a raised-cosine attack."""
     n = samples(seconds)
     out = [0.0] * n
     for ratio, amp, tau in partials:
         f = freq * ratio
-        if f >= RATE * 0.45:
+        if f >= CEILING_HZ:
             continue
         w = TWO_PI * f / RATE
         k = 2.0 * math.cos(w)
@@ -109,7 +112,8 @@ def glottal(freq_at, seconds, amp_at, seed, breath=0.05):
             x = (phase - 1.0) / dt
             v -= x * x + x + x + 1.0
         out[i] = (-v + breath * rng.uniform(-1.0, 1.0)) * amp_at(t)
-    return out
+    out += [0.0] * samples(0.01)
+    return biquad(biquad(out, "low", 3000.0, 0.7), "low", 3000.0, 0.7)
 
 
 def noise(seconds, seed):
@@ -140,12 +144,16 @@ def biquad(sig, kind, freq, q):
 
 
 def formants(source, bands):
-    """Sum of band-pass resonances (frequency, bandwidth in Hz, gain) of a voice source."""
+    """Sum of band-pass resonances (frequency, bandwidth in Hz, gain) of a voice source.
+
+    The result is 40 ms longer than the source so that the resonances ring out instead of being cut.
+    """
+    source = source + [0.0] * samples(0.04)
     out = [0.0] * len(source)
     for freq, width, gain in bands:
         for i, v in enumerate(biquad(source, "band", freq, freq / width)):
             out[i] += v * gain
-    return out
+    return fade_out(out, 0.02)
 
 
 def envelope(points):
