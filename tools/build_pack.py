@@ -12,7 +12,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from packlib import art_box, art_fail, art_finish, art_game, art_level, art_misc, art_start  # noqa: E402
+from packlib import art_box, art_end, art_game, art_level, art_misc, art_start  # noqa: E402
 from packlib import levels as level_art  # noqa: E402
 from packlib.common import LANGUAGES, Context  # noqa: E402
 from packlib.scramble import write_twins  # noqa: E402
@@ -58,7 +58,7 @@ def main():
     ctx = Context(out, os.path.abspath(args.assets), args.density)
 
     level_art.build(ctx, level_art.read_levels(os.path.join(ctx.assets, "levels.tsv")))
-    for module in (art_box, art_start, art_level, art_game, art_finish, art_fail, art_misc):
+    for module in (art_box, art_start, art_level, art_game, art_end, art_misc):
         module.build(ctx)
 
     data = os.path.join(ctx.assets, "data")

@@ -1,4 +1,6 @@
 """Words in pictures: white rounded sans letters with a thick outline stroke, one face per language."""
+import math
+
 from PIL import Image, ImageDraw, ImageFont
 
 from .common import OUTLINE, WHITE, hex_rgb
@@ -20,7 +22,9 @@ def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_
         face = font(lang, size)
         width = max(1, round(size * stroke_ratio))
         probe = ImageDraw.Draw(Image.new("RGBA", (1, 1)))
-        box = probe.multiline_textbbox((0, 0), text, font=face, stroke_width=width, align="center", spacing=size // 5)
+        box = [int(math.floor(v)) if i < 2 else int(math.ceil(v)) for i, v in enumerate(
+            probe.multiline_textbbox((0, 0), text, font=face, stroke_width=width, align="center", spacing=size // 5)
+        )]
         if max_width is None or box[2] - box[0] <= max_width or size <= 8:
             break
         size = int(size * 0.92)
