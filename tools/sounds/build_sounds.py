@@ -26,7 +26,6 @@ import sound_names  # noqa: E402
 import synth  # noqa: E402
 
 QUALITY = "3"
-EFFECT_PEAK_DB = -1.0
 SPEECH_PEAK_DB = -1.0
 SPEECH_FIT_SECONDS = 2.8
 
@@ -79,9 +78,23 @@ def build_effect(sound, work):
     top = max(abs(v) for v in signal)
     raw = os.path.join(work, "raw.wav")
     synth.write_wav(raw, [synth.scale(signal, 0.5 / top)])
+    shaped = os.path.join(work, "shaped.wav")
+    sox(raw, "-b", "16", shaped, "highpass", "40")
+    gain = min(sound_names.EFFECT_PEAK_DB - peak_db(shaped),
+               sound_names.EFFECT_MAX_LEVEL_DB - gated_level_db(shaped))
     done = os.path.join(work, "done.wav")
-    sox(raw, "-b", "16", done, "highpass", "40", "gain", "-n", "%.1f" % EFFECT_PEAK_DB)
+    sox(shaped, "-b", "16", done, "gain", "%.2f" % gain)
     return done
+
+
+def quietest_join(channels, window):
+    """Where in the loop's last moments the file should begin: the lossy encoder blurs a file's
+    first samples towards silence, so the join is placed where every channel is near zero."""
+    n = len(channels[0])
+
+    def cost(k):
+        return max(abs(ch[k]) + abs(ch[k] - ch[k - 1]) for ch in channels)
+    return min(range(n - window, n), key=cost)
 
 
 def build_music(sound, work):
@@ -93,6 +106,9 @@ def build_music(sound, work):
     wet = os.path.join(work, "wet.wav")
     n = tune.length
     sox(dry, "-b", "16", wet, "reverb", "30", "50", "60", "100", "8", "0", "trim", "%ds" % n, "%ds" % n)
+    channels = synth.read_wav(wet)
+    k = quietest_join(channels, synth.samples(0.05))
+    synth.write_wav(wet, [ch[k:] + ch[:k] for ch in channels])
     done = os.path.join(work, "done.wav")
     sox(wet, "-b", "16", done, "gain", "%.2f" % (sound_names.MUSIC_LEVEL_DB - gated_level_db(wet)))
     return done

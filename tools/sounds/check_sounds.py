@@ -44,15 +44,17 @@ def decode(path):
 
 
 def seam_problems(signal):
-    """A loop's join must be no bigger a step than the tune's own sample-to-sample steps."""
-    steps = sorted(abs(b - a) for a, b in zip(signal, signal[1:]))
-    usual = steps[int(len(steps) * 0.999)]
+    """Played in a loop, the step from the last sample to the first must look like its neighbours."""
+    near = synth.samples(0.003)
+    around = signal[-near:] + signal[:near]
+    local = max(abs(b - a) for a, b in zip(around[: near - 1], around[1:near])) if near > 1 else 0.0
+    local = max(local, max(abs(b - a) for a, b in zip(around[near:], around[near + 1:])))
     jump = abs(signal[0] - signal[-1])
     problems = []
-    if jump > max(usual, 0.002):
-        problems.append("loop seam jumps by %.4f (largest usual step %.4f)" % (jump, usual))
-    n = synth.samples(0.05)
-    tail = synth.gated_level_db([signal[-n:]])
+    if jump > 1.5 * local + 0.003:
+        problems.append("loop seam jumps by %.4f where the neighbouring steps are at most %.4f"
+                        % (jump, local))
+    tail = synth.gated_level_db([signal[-synth.samples(0.05):]])
     if tail < SEAM_GAP_DB:
         problems.append("loop ends in a gap (last 50 ms at %.1f dB)" % tail)
     return problems
@@ -86,6 +88,9 @@ def check(sound, pack):
     target = {"spoken": sound_names.SPEECH_LEVEL_DB, "music": sound_names.MUSIC_LEVEL_DB}.get(sound.kind)
     if target is not None and abs(level - target) > sound_names.LEVEL_TOLERANCE_DB:
         problems.append("loudness %.1f dB, expected %.1f dB" % (level, target))
+    limit = sound_names.EFFECT_MAX_LEVEL_DB + sound_names.LEVEL_TOLERANCE_DB
+    if sound.kind == "effect" and level > limit:
+        problems.append("loudness %.1f dB, above the effects' limit %.1f dB" % (level, limit))
     if sound.kind == "music" and not problems:
         for signal in channels:
             problems += seam_problems(signal)

@@ -1,3 +1,4 @@
+#!/usr/bin/python3
 """The catalogue of every sound in the asset pack.
 
 build_sounds.py makes exactly these files and check_sounds.py verifies them, so both read this
@@ -6,6 +7,9 @@ module and nothing else decides which sounds exist.
 Players:
   "openal"  played by the OpenAL sound manager: the builder adds the scrambled twin NAME.oggx.
   "simple"  played by the engine's simple sound player: read as plain NAME.ogg only.
+
+Run as a program, it lists every sound file of the pack and its players, one a line:
+  default/Sounds/click.ogg<TAB>openal,simple
 """
 
 import os
@@ -23,6 +27,9 @@ MIN_MUSIC_SECONDS = 30.0
 SPEECH_LEVEL_DB = -17.0
 MUSIC_LEVEL_DB = -23.0
 LEVEL_TOLERANCE_DB = 1.5
+# Effects are peak-normalised, but a long loud tone is held to this level so no effect startles.
+EFFECT_PEAK_DB = -1.0
+EFFECT_MAX_LEVEL_DB = -14.0
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LEVELS_FILE = os.path.join(ROOT, "assets", "levels.tsv")
@@ -124,3 +131,8 @@ def all_sounds():
         sounds += [Sound(n, "spoken", ("openal",), language, text, max_seconds=MAX_SPOKEN_SECONDS)
                    for n, text in spoken_lines(language)]
     return sorted(sounds, key=lambda s: s.path)
+
+
+if __name__ == "__main__":
+    for sound in all_sounds():
+        print("%s\t%s" % (sound.path, ",".join(sound.players)))
