@@ -7,90 +7,106 @@ from . import panda, text
 from .common import GRASS, ORANGE, OUTLINE, PURPLE, RED, SKY, SUN, rasterise, save_jpg, save_png, svg_doc
 
 LOGO_W, LOGO_H = 300, 180
-FIRST, SECOND = 12, 12  # frames of the two logo animations
 BRAND = "Quorvel"
 LETTER_COLOURS = (RED, ORANGE, SUN, GRASS, SKY, PURPLE, RED)
+GROUND = 136
+BOX_X = 50
+
+# The eight logo frames the animations are made of: (lift, squash, lid, sparkle)
+# 1 at rest, 2 crouching, 3 just off the ground, 4 high in the air, 5 landing squash,
+# 6 stretching up with the lid popping, 7 big jump with the lid open, 8 the logo shining.
+LOGO_FRAMES = (
+    (0, 1.0, 0, False),
+    (0, 0.78, 0, False),
+    (14, 1.12, 0, False),
+    (46, 1.05, 0, False),
+    (0, 0.84, 0, False),
+    (4, 1.2, 25, False),
+    (40, 1.0, 45, False),
+    (0, 1.0, 0, True),
+)
 
 
-def _cube(x, y, squash=1.0, angle=0.0, size=46):
+def _cube(x, y, squash=1.0, lid=0.0, size=50):
     """The brand's jumping box with a face; (x, y) is the middle of its bottom edge."""
     w = size / math.sqrt(squash)
     h = size * squash
+    lid_part = (
+        f'<g transform="translate({-w / 2 - 2:.1f} {-h:.1f}) rotate({-lid:.1f})">'
+        f'<rect x="0" y="-10" width="{w + 4:.1f}" height="12" rx="5" fill="#FF8A1F" stroke="{OUTLINE}" stroke-width="4"/></g>'
+    )
+    stars = ""
+    if lid >= 40:
+        stars = "".join(
+            f'<path d="M {dx} {-h - dy} l 3 7 l 7 3 l -7 3 l -3 7 l -3 -7 l -7 -3 l 7 -3 Z" fill="{SUN}" '
+            f'stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/>'
+            for dx, dy in ((-14, 26), (6, 40), (20, 20))
+        )
     return (
-        f'<g transform="translate({x:.1f} {y:.1f}) rotate({angle:.1f}) translate({-w / 2:.1f} {-h:.1f})">'
-        f'<rect width="{w:.1f}" height="{h:.1f}" rx="9" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="4"/>'
-        f'<rect x="4" y="4" width="{w - 8:.1f}" height="{h * 0.28:.1f}" rx="6" fill="#FFC27A"/>'
-        f'<circle cx="{w * 0.33:.1f}" cy="{h * 0.5:.1f}" r="4" fill="{OUTLINE}"/>'
-        f'<circle cx="{w * 0.67:.1f}" cy="{h * 0.5:.1f}" r="4" fill="{OUTLINE}"/>'
-        f'<path d="M {w * 0.38:.1f} {h * 0.68:.1f} Q {w * 0.5:.1f} {h * 0.8:.1f} {w * 0.62:.1f} {h * 0.68:.1f}" '
-        f'fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/></g>'
+        f'<g transform="translate({x:.1f} {y:.1f})">'
+        + stars
+        + f'<rect x="{-w / 2:.1f}" y="{-h:.1f}" width="{w:.1f}" height="{h:.1f}" rx="9" fill="{ORANGE}" '
+        f'stroke="{OUTLINE}" stroke-width="4"/>'
+        f'<rect x="{-w / 2 + 5:.1f}" y="{-h + 6:.1f}" width="{w - 10:.1f}" height="{h * 0.22:.1f}" rx="5" fill="#FFC27A"/>'
+        f'<circle cx="{-w * 0.18:.1f}" cy="{-h * 0.5:.1f}" r="4.2" fill="{OUTLINE}"/>'
+        f'<circle cx="{w * 0.18:.1f}" cy="{-h * 0.5:.1f}" r="4.2" fill="{OUTLINE}"/>'
+        f'<path d="M {-w * 0.14:.1f} {-h * 0.3:.1f} Q 0 {-h * 0.16:.1f} {w * 0.14:.1f} {-h * 0.3:.1f}" '
+        f'fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
+        + lid_part
+        + "</g>"
     )
 
 
-def _hop(t, x0, x1, height, ground):
-    """Position and squash of a hop at t in 0..1 from x0 to x1."""
-    x = x0 + (x1 - x0) * t
-    y = ground - 4 * height * t * (1 - t)
-    squash = 0.8 if t in (0.0, 1.0) else 1.1
-    return x, y, squash
+def _word(shine):
+    letters = "".join(f'<tspan fill="{LETTER_COLOURS[i]}">{BRAND[i]}</tspan>' for i in range(len(BRAND)))
+    word = (
+        f'<text x="88" y="{GROUND - 4}" font-family="DejaVu Sans" font-weight="bold" font-size="42" '
+        f'stroke="{OUTLINE}" stroke-width="4" paint-order="stroke" stroke-linejoin="round">{letters}</text>'
+    )
+    sparkles = ""
+    if shine:
+        sparkles = "".join(
+            f'<path d="M {x} {y - 9} Q {x} {y} {x + 9} {y} Q {x} {y} {x} {y + 9} Q {x} {y} {x - 9} {y} Q {x} {y} {x} {y - 9} Z" '
+            f'fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.8"/>'
+            for x, y in ((100, 70), (284, 80), (190, 156), (18, 100), (70, 156))
+        )
+    return word + sparkles
 
 
 def logo_frames():
-    ground = 150
     frames = []
-    # First animation: two hops from the left edge to the left of the word.
-    for k in range(FIRST):
-        if k < 6:
-            x, y, s = _hop(k / 5, -10, 40, 40, ground)
-        else:
-            x, y, s = _hop((k - 6) / 5, 40, 90, 50, ground)
-        frames.append(f'<ellipse cx="{x:.1f}" cy="{ground + 3}" rx="22" ry="4" fill="{OUTLINE}" opacity="0.15"/>' + _cube(x, y, s))
-    # Second animation: a big jump onto the ground beside the word while its letters pop in.
-    for k in range(SECOND):
-        t = min(1.0, k / 6)
-        x, y, s = _hop(t, 90, 48, 70, ground)
-        angle = 0 if t in (0.0, 1.0) else -360 * t
-        letters = min(len(BRAND), max(0, k - 3))
+    for lift, squash, lid, shine in LOGO_FRAMES:
+        shadow = 24 - lift * 0.15
         frames.append(
-            f'<ellipse cx="{x:.1f}" cy="{ground + 3}" rx="22" ry="4" fill="{OUTLINE}" opacity="0.15"/>'
-            + _cube(x, y, s if k != 11 else 1.0, angle)
-            + "".join(_letter(i, k - 3 - i) for i in range(letters))
+            f'<ellipse cx="{BOX_X}" cy="{GROUND + 3}" rx="{shadow:.1f}" ry="4" fill="{OUTLINE}" opacity="0.15"/>'
+            + _word(shine)
+            + _cube(BOX_X, GROUND - lift, squash, lid)
         )
     return frames
 
 
-def _letter(i, age):
-    scale = (0.5, 1.25, 1.0)[min(age, 2)]
-    x = 98 + i * 27
-    return (
-        f'<text x="{x}" y="122" font-family="DejaVu Sans" font-weight="bold" font-size="{40 * scale:.1f}" '
-        f'text-anchor="middle" fill="{LETTER_COLOURS[i]}" stroke="{OUTLINE}" stroke-width="3.5" '
-        f'paint-order="stroke" stroke-linejoin="round">{BRAND[i]}</text>'
-    )
-
-
 def welcome(ctx):
     """The maker's picture on the white logo screen: a friendly sun above the maker's name."""
-    w, h = 400, 240
+    w, h = 400, 300
     picture = rasterise(
         svg_doc(
             w,
             h,
             "".join(
-                f'<path d="M 200 96 L {200 + 92 * math.cos(math.radians(a - 8)):.1f} {96 + 92 * math.sin(math.radians(a - 8)):.1f} '
-                f'L {200 + 92 * math.cos(math.radians(a + 8)):.1f} {96 + 92 * math.sin(math.radians(a + 8)):.1f} Z" fill="#FFE9A0"/>'
+                f'<path d="M 200 120 L {200 + 92 * math.cos(math.radians(a - 8)):.1f} {120 + 92 * math.sin(math.radians(a - 8)):.1f} '
+                f'L {200 + 92 * math.cos(math.radians(a + 8)):.1f} {120 + 92 * math.sin(math.radians(a + 8)):.1f} Z" fill="#FFE9A0"/>'
                 for a in range(0, 360, 30)
             )
-            + f'<circle cx="200" cy="96" r="56" fill="{SUN}" stroke="{OUTLINE}" stroke-width="5"/>'
-            f'<circle cx="182" cy="88" r="6" fill="{OUTLINE}"/><circle cx="218" cy="88" r="6" fill="{OUTLINE}"/>'
-            f'<path d="M 178 110 Q 200 128 222 110" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>'
-            f'<circle cx="168" cy="108" r="7" fill="#FFB3C1" opacity="0.8"/><circle cx="232" cy="108" r="7" fill="#FFB3C1" opacity="0.8"/>',
+            + f'<circle cx="200" cy="120" r="56" fill="{SUN}" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<circle cx="182" cy="112" r="6" fill="{OUTLINE}"/><circle cx="218" cy="112" r="6" fill="{OUTLINE}"/>'
+            f'<path d="M 178 134 Q 200 152 222 134" fill="none" stroke="{OUTLINE}" stroke-width="5" stroke-linecap="round"/>'
+            f'<circle cx="168" cy="132" r="7" fill="#FFB3C1" opacity="0.8"/><circle cx="232" cy="132" r="7" fill="#FFB3C1" opacity="0.8"/>',
         ),
         ctx.px(w),
         ctx.px(h),
     )
     name = text.render("Tavomi", "default", ctx.px(44), fill=ORANGE)
-    return text.centred(picture, name, ctx.px(200), ctx.px(204))
+    return text.centred(picture, name, ctx.px(200), ctx.px(252))
 
 
 def loading(ctx):

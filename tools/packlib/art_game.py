@@ -77,7 +77,7 @@ def sleep_pose(k):
         "breathe": 1.0 + 0.035 * math.sin(p * 2 * math.pi),
         "arm_l": 8,
         "arm_r": 8,
-        "extra": f'<g transform="translate(40 0)">{panda.zzz(p)}</g>',
+        "extra": f'<g transform="translate(8 6)">{panda.zzz(p)}</g>',
     }
 
 
@@ -174,10 +174,11 @@ def flag(k, count=6):
 
 def level_board():
     body = (
-        f'<path d="M 34 4 L 60 22 L 86 4" fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
-        f'<circle cx="60" cy="22" r="3" fill="{OUTLINE}"/>'
-        f'<rect x="4" y="20" width="112" height="54" rx="14" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="4"/>'
-        f'<rect x="12" y="27" width="96" height="18" rx="9" fill="#FFFFFF" opacity="0.25"/>'
+        f'<rect x="4" y="10" width="112" height="62" rx="18" fill="{OUTLINE}" opacity="0.2"/>'
+        f'<rect x="4" y="6" width="112" height="62" rx="18" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="4"/>'
+        f'<rect x="12" y="13" width="96" height="18" rx="9" fill="#FFFFFF" opacity="0.25"/>'
+        f'<path d="{shapes.star_path(18, 37, 7, 0.5)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
+        f'<path d="{shapes.star_path(102, 37, 7, 0.5)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
     )
     return svg_doc(120, 78, body)
 

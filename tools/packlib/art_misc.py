@@ -6,13 +6,13 @@ from PIL import Image
 from . import shapes, text
 from .common import rasterise, save_png, svg_doc
 
-DIGIT_W, DIGIT_H = 80, 100  # texture pixels of one character cell of fonts/num2.png
+DIGIT_W, DIGIT_H = 96, 128  # texture pixels of one character cell of fonts/num2.png
 
 
 def digit_strip():
     strip = Image.new("RGBA", (DIGIT_W * 10, DIGIT_H), (0, 0, 0, 0))
     for digit in range(10):
-        glyph = text.render(str(digit), "default", 96, max_width=DIGIT_W - 4)
+        glyph = text.render(str(digit), "default", 118, max_width=DIGIT_W - 6)
         if glyph.height > DIGIT_H - 4:
             ratio = (DIGIT_H - 4) / glyph.height
             glyph = glyph.resize((int(glyph.width * ratio), DIGIT_H - 4), Image.LANCZOS)

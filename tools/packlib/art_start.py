@@ -102,8 +102,8 @@ def info_panel(lang, ctx):
         ctx.px(w),
         ctx.px(h),
     )
-    cat = levels.item_picture("cat", ctx.px(120))
-    text.centred(panel, levels.target_picture(cat), ctx.px(160), ctx.px(106))
+    cat, shape = levels.item_layers("cat", ctx.px(120))
+    text.centred(panel, levels.target_picture(shape), ctx.px(160), ctx.px(106))
     text.centred(panel, cat, ctx.px(400), ctx.px(106))
     finger = rasterise(svg_doc(40, 50, _finger()), ctx.px(40), ctx.px(50))
     panel.alpha_composite(finger, (ctx.px(410), ctx.px(120)))

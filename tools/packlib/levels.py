@@ -52,6 +52,11 @@ def _solid(size, colour, alpha):
 
 def item_picture(name, side):
     """The emoji on a white sticker rim with the outline colour around it, centred in a square."""
+    return item_layers(name, side)[0]
+
+
+def item_layers(name, side):
+    """(item picture, the emoji's own shape as an alpha mask) for one item name."""
     emoji = _emoji(name)
     rim, line = max(3, side // 48), max(3, side // 40)
     room = int(side * 0.86) - 2 * (rim + line)
@@ -66,12 +71,13 @@ def item_picture(name, side):
     picture = _solid(canvas.size, OUTLINE, outline_mask)
     picture.alpha_composite(_solid(canvas.size, WHITE, white_mask))
     picture.alpha_composite(canvas)
-    return picture
+    return picture, _grow(alpha, 2)
 
 
-def target_picture(item):
-    alpha = item.getchannel("A").point(lambda v: v * 85 // 100)
-    return _solid(item.size, OUTLINE, alpha)
+def target_picture(shape):
+    """The item's shape in the outline colour at 85 % opacity (shape: an alpha mask)."""
+    alpha = shape.point(lambda v: v * 85 // 100)
+    return _solid(shape.size, OUTLINE, alpha)
 
 
 def _halo_svg(side):
@@ -119,7 +125,8 @@ def build(ctx, levels):
             raise ValueError("level %d lists %d items, needs %d" % (level["id"], len(items), level["count"]))
         for index, name in enumerate(items):
             if name not in cache:
-                cache[name] = item_picture(name, side)
-            save_png(cache[name], os.path.join(folder, "item%d.png" % index))
-        save_png(target_picture(cache[items[0]]), os.path.join(folder, "target.png"))
-        save_png(end_picture(cache[items[0]], end_side), os.path.join(folder, "end.png"))
+                cache[name] = item_layers(name, side)
+            save_png(cache[name][0], os.path.join(folder, "item%d.png" % index))
+        picture, shape = cache[items[0]]
+        save_png(target_picture(shape), os.path.join(folder, "target.png"))
+        save_png(end_picture(picture, end_side), os.path.join(folder, "end.png"))

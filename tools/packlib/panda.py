@@ -138,24 +138,25 @@ def svg(pose, width=W, height=H, dx=0, dy=0):
     return svg_doc(width, height, f'<g transform="translate({dx} {dy})">{body(pose)}</g>')
 
 
-def zzz(progress):
-    """A rising 'Z' bubble for the sleeping panda; progress 0..1 loops."""
-    parts = []
-    for k in range(3):
-        p = (progress + k / 3) % 1.0
-        size = 10 + 10 * p
-        x = 150 + 22 * p + 6 * math.sin(p * 6.28)
-        y = 70 - 60 * p
-        opacity = min(1.0, 3 * (1 - p))
-        parts.append(
-            f'<path d="M {x - size / 2:.1f} {y - size / 2:.1f} L {x + size / 2:.1f} {y - size / 2:.1f} '
-            f'L {x - size / 2:.1f} {y + size / 2:.1f} L {x + size / 2:.1f} {y + size / 2:.1f}" fill="none" '
-            f'stroke="{OUTLINE}" stroke-width="{3 + 2 * p:.1f}" stroke-linecap="round" stroke-linejoin="round" '
-            f'opacity="{opacity:.2f}"/>'
-        )
-    bubble = (
-        f'<circle cx="172" cy="50" r="26" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="3" opacity="0.9"/>'
-        f'<circle cx="150" cy="84" r="6" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="2.5"/>'
-        f'<circle cx="140" cy="98" r="3.5" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="2"/>'
+def _z(x, y, size, width, opacity=1.0):
+    h = size / 2
+    return (
+        f'<path d="M {x - h:.1f} {y - h:.1f} L {x + h:.1f} {y - h:.1f} L {x - h:.1f} {y + h:.1f} L {x + h:.1f} {y + h:.1f}" '
+        f'fill="none" stroke="{OUTLINE}" stroke-width="{width:.1f}" stroke-linecap="round" stroke-linejoin="round" '
+        f'opacity="{opacity:.2f}"/>'
     )
-    return bubble + "".join(parts)
+
+
+def zzz(progress):
+    """A sleep bubble with a big 'Z' that breathes and small z's rising out of it; progress 0..1 loops."""
+    pulse = 1.0 + 0.12 * math.sin(progress * 2 * math.pi)
+    parts = [
+        f'<circle cx="146" cy="96" r="5" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="2.5"/>',
+        f'<circle cx="158" cy="78" r="8" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="3"/>',
+        f'<ellipse cx="186" cy="46" rx="34" ry="28" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="3.5"/>',
+        _z(186, 46, 22 * pulse, 5.5),
+    ]
+    for k in range(2):
+        p = (progress + k / 2) % 1.0
+        parts.append(_z(210 + 14 * p, 18 - 22 * p, 8 + 6 * p, 3, min(1.0, 2.5 * (1 - p))))
+    return "".join(parts)
