@@ -10,7 +10,6 @@ Usage: build_sounds.py --out PACKDIR [--jobs N] [--only NAME ...]
 
 import argparse
 import concurrent.futures
-import math
 import os
 import shutil
 import subprocess
@@ -36,7 +35,7 @@ VOICES = {
     "ja": ("ja+f3", 130, 52),
 }
 SPEECH_SHAPING = [
-    "highpass", "90", "bass", "+2", "180", "treble", "-4", "4500",
+    "highpass", "90", "bass", "+2", "180", "treble", "-6", "4000", "lowpass", "6500",
     "compand", "0.004,0.15", "6:-60,-60,-30,-20,-10,-11,0,-7", "-2", "-90", "0.004",
     "reverb", "12", "50", "35", "100", "0", "0",
 ]
@@ -149,6 +148,18 @@ def build_one(sound, out_dir):
     return sound.path
 
 
+def report(results):
+    """Runs or collects each (sound, result call); prints one line per failure, returns the count."""
+    failed = 0
+    for sound, result in results:
+        try:
+            result()
+        except (RuntimeError, OSError) as error:
+            print("build_sounds: %s: %s" % (sound.path, error), file=sys.stderr)
+            failed += 1
+    return failed
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="pack folder")
@@ -156,16 +167,18 @@ def main(argv):
     parser.add_argument("--only", nargs="*", help="build only these sound names")
     args = parser.parse_args(argv)
 
-    sounds = [x for x in sound_names.all_sounds() if not args.only or x.name in args.only]
-    failed = 0
-    with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
-        jobs = [(x, pool.submit(build_one, x, args.out)) for x in sounds]
-        for sound, job in jobs:
-            try:
-                job.result()
-            except (RuntimeError, OSError) as error:
-                print("build_sounds: %s: %s" % (sound.path, error), file=sys.stderr)
-                failed += 1
+    try:
+        sounds = [x for x in sound_names.all_sounds() if not args.only or x.name in args.only]
+    except (KeyError, IndexError, OSError, ValueError) as error:
+        print("build_sounds: bad sound list: %s" % error, file=sys.stderr)
+        return 1
+    if args.jobs <= 1:
+        results = [(x, lambda x=x: build_one(x, args.out)) for x in sounds]
+        failed = report(results)
+    else:
+        with concurrent.futures.ProcessPoolExecutor(max_workers=args.jobs) as pool:
+            jobs = [(x, pool.submit(build_one, x, args.out)) for x in sounds]
+            failed = report([(x, job.result) for x, job in jobs])
     print("build_sounds: %d sounds written to %s" % (len(sounds) - failed, args.out))
     return 1 if failed else 0
 

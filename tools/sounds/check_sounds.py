@@ -102,8 +102,13 @@ def main(argv):
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 1
     pack, verbose = argv[0], "--verbose" in argv[1:]
+    try:
+        sounds = sound_names.all_sounds()
+    except (KeyError, IndexError, OSError, ValueError) as error:
+        print("check_sounds: bad sound list: %s" % error, file=sys.stderr)
+        return 1
     failures = 0
-    for sound in sound_names.all_sounds():
+    for sound in sounds:
         problems, measures = check(sound, pack)
         if verbose and measures:
             print("%-34s %6.2f s  peak %6.1f dB  level %6.1f dB" %
@@ -111,7 +116,7 @@ def main(argv):
         for problem in problems:
             print("check_sounds: %s: %s" % (sound.path, problem), file=sys.stderr)
         failures += bool(problems)
-    total = len(sound_names.all_sounds())
+    total = len(sounds)
     print("check_sounds: %d of %d sounds good" % (total - failures, total))
     return 1 if failures else 0
 

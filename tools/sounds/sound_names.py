@@ -114,7 +114,7 @@ def spoken_lines(language):
         if "%d" in name:
             for sound_id, obj in levels():
                 if obj not in names:
-                    raise KeyError('no spoken name for the object "%s" in %s' % (obj, OBJECTS_FILE))
+                    raise KeyError('no spoken name for the object "%s" in objects.tsv' % obj)
                 spoken = names[obj][column - 1]
                 lines.append((name % sound_id, text.replace("{object}", spoken)))
         else:
