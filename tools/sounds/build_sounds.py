@@ -26,6 +26,7 @@ import synth  # noqa: E402
 
 QUALITY = "3"
 SPEECH_PEAK_DB = -1.0
+ENCODED_PEAK_DB = -0.5
 SPEECH_FIT_SECONDS = 2.8
 
 VOICES = {
@@ -57,10 +58,20 @@ def serial_for(path):
 
 
 def encode(wav, sound, out_dir):
+    """Encodes to Ogg Vorbis; lossy coding can push peaks up, so an overshoot is taken back."""
     target = os.path.join(out_dir, sound.path)
     os.makedirs(os.path.dirname(target), exist_ok=True)
     partial = target + ".part"
-    run(["oggenc", "-Q", "-q", QUALITY, "-s", serial_for(sound.path), "-o", partial, wav])
+    decoded = wav + ".decoded.wav"
+    for _ in range(3):
+        run(["oggenc", "-Q", "-q", QUALITY, "-s", serial_for(sound.path), "-o", partial, wav])
+        sox(partial, "-b", "16", decoded)
+        over = peak_db(decoded) - ENCODED_PEAK_DB
+        if over <= 0.0:
+            break
+        lowered = wav + ".lowered.wav"
+        sox(wav, "-b", "16", lowered, "gain", "%.2f" % -(over + 0.2))
+        os.replace(lowered, wav)
     os.replace(partial, target)
 
 

@@ -21,14 +21,14 @@ def notes(sequence, total, partials=MARIMBA, ring=0.5):
 
 def click():
     body = s.decaying_partials(1150.0, 0.09, ((1.0, 1.0, 0.016), (2.3, 0.3, 0.007), (0.5, 0.4, 0.02)),
-                               attack=0.0015)
+                               attack=0.002)
     return s.fade_out(body, 0.02)
 
 
 def time_tick():
     """A soft wood block: two inharmonic resonances and a short felt-like knock."""
     block = s.decaying_partials(820.0, 0.16, ((1.0, 1.0, 0.035), (2.57, 0.35, 0.012),
-                                              (0.55, 0.25, 0.03)), attack=0.001)
+                                              (0.55, 0.25, 0.03)), attack=0.002)
     return s.fade_out(block, 0.03)
 
 
@@ -92,7 +92,7 @@ def page():
         y = (alpha * x - alpha * x2 + 2 * math.cos(w) * y1 - (1 - alpha) * y2) / a0
         x2, x1, y2, y1 = x1, x, y1, y
         out.append(y * math.sin(math.pi * t) ** 1.5)
-    return out
+    return s.biquad(s.biquad(out, "low", 3000.0, 0.7), "low", 3000.0, 0.7)
 
 
 def sleep():

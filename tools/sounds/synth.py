@@ -32,7 +32,7 @@ def mix_into(dest, src, at_seconds=0.0, gain=1.0, wrap=False):
     return dest
 
 
-CEILING_HZ = 4500.0  # partials above this would sound sharp to small ears
+CEILING_HZ = 4000.0  # partials above this would sound sharp to small ears
 
 
 def decaying_partials(freq, seconds, partials, attack=0.004):
