@@ -12,7 +12,7 @@ DIGIT_W, DIGIT_H = 96, 128  # texture pixels of one character cell of fonts/num2
 def digit_strip():
     strip = Image.new("RGBA", (DIGIT_W * 10, DIGIT_H), (0, 0, 0, 0))
     for digit in range(10):
-        glyph = text.render(str(digit), "default", 118, max_width=DIGIT_W - 6)
+        glyph = text.render(str(digit), "default", 150, max_width=DIGIT_W - 4)
         if glyph.height > DIGIT_H - 4:
             ratio = (DIGIT_H - 4) / glyph.height
             glyph = glyph.resize((int(glyph.width * ratio), DIGIT_H - 4), Image.LANCZOS)

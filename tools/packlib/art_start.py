@@ -95,22 +95,25 @@ def info_panel(lang, ctx):
             h,
             f'<rect x="6" y="12" width="548" height="322" rx="36" fill="{OUTLINE}" opacity="0.25"/>'
             f'<rect x="6" y="6" width="548" height="322" rx="36" fill="{WARM_WHITE}" stroke="{OUTLINE}" stroke-width="6"/>'
-            f'<rect x="30" y="30" width="500" height="150" rx="26" fill="#D4F0FB"/>'
-            f'<path d="M 238 108 L 300 108" stroke="{ORANGE}" stroke-width="12" stroke-linecap="round"/>'
-            f'<path d="M 292 88 L 322 108 L 292 128 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="8" stroke-linejoin="round"/>',
+            f'<rect x="30" y="26" width="500" height="138" rx="26" fill="#D4F0FB"/>'
+            f'<path d="M 238 95 L 300 95" stroke="{ORANGE}" stroke-width="12" stroke-linecap="round"/>'
+            f'<path d="M 292 75 L 322 95 L 292 115 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="8" stroke-linejoin="round"/>',
         ),
         ctx.px(w),
         ctx.px(h),
     )
     cat, shape = levels.item_layers("cat", ctx.px(120))
-    text.centred(panel, levels.target_picture(shape), ctx.px(160), ctx.px(106))
-    text.centred(panel, cat, ctx.px(400), ctx.px(106))
+    text.centred(panel, levels.target_picture(shape), ctx.px(160), ctx.px(95))
+    text.centred(panel, cat, ctx.px(400), ctx.px(95))
     finger = rasterise(svg_doc(40, 50, _finger()), ctx.px(40), ctx.px(50))
-    panel.alpha_composite(finger, (ctx.px(410), ctx.px(120)))
-    title = text.render(words.word("info", lang), lang, ctx.px(34), max_width=ctx.px(500))
-    text.centred(panel, title, ctx.px(280), ctx.px(236))
-    hint = text.render(words.word("info_hint", lang), lang, ctx.px(20), fill="#FFF3C4", max_width=ctx.px(500))
-    text.centred(panel, hint, ctx.px(280), ctx.px(298))
+    panel.alpha_composite(finger, (ctx.px(410), ctx.px(108)))
+    title = text.render(words.word("info", lang), lang, ctx.px(34), max_width=ctx.px(500), max_height=ctx.px(92))
+    text.centred(panel, title, ctx.px(280), ctx.px(222))
+    hint = text.render(
+        words.word("info_hint", lang), lang, ctx.px(19), fill=OUTLINE, stroke_ratio=0, max_width=ctx.px(480),
+        max_height=ctx.px(48),
+    )
+    text.centred(panel, hint, ctx.px(280), ctx.px(294))
     return panel
 
 

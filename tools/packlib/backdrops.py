@@ -65,7 +65,6 @@ def level():
 def game():
     body = (
         _sky("#B4E4F8", "#F0FAFE")
-        + _sun(60, 60, 34)
         + f'<path d="M 0 400 Q 200 380 400 396 T 800 392 L 800 480 L 0 480 Z" fill="#CBE8BE"/>'
         + f'<rect x="0" y="432" width="800" height="48" fill="#E9DCC5"/>'
         + _flowers([(30, 410), (780, 412)])
@@ -93,7 +92,7 @@ def fail():
         f'<path d="M {x} {y} l -4 12" stroke="#A9BEDD" stroke-width="3" stroke-linecap="round"/>'
         for x, y in ((110, 120), (160, 140), (200, 115), (610, 150), (660, 170), (700, 145))
     )
-    return svg_doc(800, 480, body.replace("</svg>", rain + "</svg>"))
+    return svg_doc(800, 480, body + rain)
 
 
 def grass_colour():

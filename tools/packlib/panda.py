@@ -138,11 +138,11 @@ def svg(pose, width=W, height=H, dx=0, dy=0):
     return svg_doc(width, height, f'<g transform="translate({dx} {dy})">{body(pose)}</g>')
 
 
-def _z(x, y, size, width, opacity=1.0):
+def _z(x, y, size, width, opacity=1.0, colour=OUTLINE):
     h = size / 2
     return (
         f'<path d="M {x - h:.1f} {y - h:.1f} L {x + h:.1f} {y - h:.1f} L {x - h:.1f} {y + h:.1f} L {x + h:.1f} {y + h:.1f}" '
-        f'fill="none" stroke="{OUTLINE}" stroke-width="{width:.1f}" stroke-linecap="round" stroke-linejoin="round" '
+        f'fill="none" stroke="{colour}" stroke-width="{width:.1f}" stroke-linecap="round" stroke-linejoin="round" '
         f'opacity="{opacity:.2f}"/>'
     )
 
@@ -158,5 +158,5 @@ def zzz(progress):
     ]
     for k in range(2):
         p = (progress + k / 2) % 1.0
-        parts.append(_z(210 + 14 * p, 18 - 22 * p, 8 + 6 * p, 3, min(1.0, 2.5 * (1 - p))))
+        parts.append(_z(210 + 14 * p, 18 - 22 * p, 8 + 6 * p, 3.5, min(1.0, 2.5 * (1 - p)), "#FFF3C4"))
     return "".join(parts)

@@ -16,8 +16,8 @@ def font(lang, size):
     return ImageFont.truetype(LATIN, size)
 
 
-def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_width=None):
-    """The text as a trimmed RGBA image; shrinks the size until it fits max_width."""
+def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_width=None, max_height=None):
+    """The text as a trimmed RGBA image; shrinks the size until it fits max_width and max_height."""
     while True:
         face = font(lang, size)
         width = max(1, round(size * stroke_ratio))
@@ -25,7 +25,9 @@ def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_
         box = [int(math.floor(v)) if i < 2 else int(math.ceil(v)) for i, v in enumerate(
             probe.multiline_textbbox((0, 0), text, font=face, stroke_width=width, align="center", spacing=size // 5)
         )]
-        if max_width is None or box[2] - box[0] <= max_width or size <= 8:
+        fits_w = max_width is None or box[2] - box[0] <= max_width
+        fits_h = max_height is None or box[3] - box[1] <= max_height
+        if (fits_w and fits_h) or size <= 8:
             break
         size = int(size * 0.92)
     image = Image.new("RGBA", (box[2] - box[0] + 4, box[3] - box[1] + 4), (0, 0, 0, 0))
