@@ -3,6 +3,7 @@
 #include "engine/action/action_manager.h"
 #include "engine/base/autorelease_pool.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/transition.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -17,39 +18,72 @@ Director::Director() {
 }
 
 void Director::runWithScene(Scene* scene) {
-    if (runningScene_) {
-        replaceScene(scene);
-        return;
-    }
     replaceScene(scene);
-    setNextScene();
+    if (!runningScene_) setNextScene();
 }
 
 void Director::replaceScene(Scene* scene) {
     if (!scene || scene == nextScene_) return;
+    if (scene == runningScene_) {
+        // Already on stage: a scene is never put on stage twice; the request cancels a pending one.
+        if (nextScene_) nextScene_->release();
+        nextScene_ = nullptr;
+        return;
+    }
     scene->retain();
     if (nextScene_) nextScene_->release();
     nextScene_ = scene;
+}
+
+bool Director::isTransitionRunning() const {
+    return dynamic_cast<TransitionScene*>(runningScene_) != nullptr;
 }
 
 void Director::setNextScene() {
     Scene* incoming = nextScene_;
     nextScene_ = nullptr;
     Scene* outgoing = runningScene_;
+    auto* incomingTransition = dynamic_cast<TransitionScene*>(incoming);
+    auto* runningTransition = dynamic_cast<TransitionScene*>(outgoing);
+
+    if (incomingTransition && !runningTransition) {
+        // The outgoing scene stays on stage until the transition ends; the transition holds it.
+        runningScene_ = incomingTransition;
+        incomingTransition->start(outgoing);
+        if (outgoing) outgoing->release();
+        return;
+    }
+
+    // A transition replaced before its end takes both of its scenes off the stage.
     if (outgoing) {
-        outgoing->onExitTransitionDidStart();
+        if (!runningTransition) outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
     }
     runningScene_ = incoming;
-    if (runningScene_) {
+    if (outgoing) outgoing->release();
+    if (incomingTransition) {
+        incomingTransition->start(nullptr);
+    } else if (runningScene_) {
         runningScene_->onEnter();
         runningScene_->onEnterTransitionDidFinish();
     }
-    if (outgoing) outgoing->release();
+}
+
+void Director::finishTransition() {
+    auto* transition = static_cast<TransitionScene*>(runningScene_);
+    Scene* incoming = transition->getInScene();
+    if (incoming) incoming->retain();
+    transition->finish();
+    transition->cleanup();
+    runningScene_ = incoming;
+    transition->release();
+    if (runningScene_) runningScene_->onEnterTransitionDidFinish();
 }
 
 void Director::mainLoop(float dt) {
+    if (isTransitionRunning() && static_cast<TransitionScene*>(runningScene_)->isFinished())
+        finishTransition();
     if (nextScene_) setNextScene();
     if (!paused_) Scheduler::shared()->update(dt);
     drawScene();
@@ -65,8 +99,39 @@ void Director::drawScene() {
     renderer->endFrame();
 }
 
-void Director::pause() { paused_ = true; }
-void Director::resume() { paused_ = false; }
+void Director::pause() {
+    paused_ = true;
+}
+void Director::resume() {
+    paused_ = false;
+}
+
+void Director::setFrameSize(float width, float height) {
+    frameSize_ = Size(width, height);
+    hasFrameSize_ = width > 0 && height > 0;
+}
+
+Size Director::getFrameSize() const {
+    return hasFrameSize_ ? frameSize_ : designSize();
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (width > 0 && height > 0) setDesignSize(Size(width, height));
+}
+
+Point Director::convertToGL(const Point& viewPoint) const {
+    Size frame = getFrameSize();
+    Size design = designSize();
+    return Point(viewPoint.x * design.width / frame.width,
+                 design.height - viewPoint.y * design.height / frame.height);
+}
+
+Point Director::convertToUI(const Point& designPoint) const {
+    Size frame = getFrameSize();
+    Size design = designSize();
+    return Point(designPoint.x * frame.width / design.width,
+                 (design.height - designPoint.y) * frame.height / design.height);
+}
 
 void Director::reset() {
     if (nextScene_) {

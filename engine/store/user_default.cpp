@@ -1,0 +1,167 @@
+#include "engine/store/user_default.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+
+namespace engine {
+namespace {
+
+bool exec(sqlite3* db, const char* sql) {
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool fileExists(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// A free name beside `path` for an unreadable settings file.
+std::string asideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::string name = base;
+    for (int n = 1; fileExists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+UserDefault* UserDefault::shared() {
+    static UserDefault* instance = new UserDefault;  // lives to the end: flushed data is on disk
+    return instance;
+}
+
+UserDefault::~UserDefault() {
+    close();
+}
+
+void UserDefault::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+    loaded_ = false;
+    values_.clear();
+    dirty_.clear();
+    openPath_.clear();
+}
+
+void UserDefault::setFilePath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    close();
+    customPath_ = path;
+}
+
+std::string UserDefault::getFilePath() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
+}
+
+bool UserDefault::openAndLoad(const std::string& path) {
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 2000);
+    bool healthy = false;
+    sqlite3_stmt* check = nullptr;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW) {
+        const unsigned char* answer = sqlite3_column_text(check, 0);
+        healthy = answer && std::string(reinterpret_cast<const char*>(answer)) == "ok";
+    }
+    sqlite3_finalize(check);
+    if (healthy)
+        healthy = exec(
+            db_,
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+    sqlite3_stmt* read = nullptr;
+    if (healthy)
+        healthy = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &read, nullptr) == SQLITE_OK;
+    if (healthy) {
+        int rc;
+        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+            const unsigned char* key = sqlite3_column_text(read, 0);
+            if (key) values_[reinterpret_cast<const char*>(key)] = sqlite3_column_int(read, 1);
+        }
+        healthy = rc == SQLITE_DONE;
+    }
+    sqlite3_finalize(read);
+    if (!healthy) {
+        values_.clear();
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    return healthy;
+}
+
+void UserDefault::ensureOpen() {
+    if (loaded_) return;
+    loaded_ = true;
+    openPath_ = customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
+    if (openAndLoad(openPath_)) return;
+
+    if (fileExists(openPath_)) {
+        std::string aside = asideName(openPath_);
+        if (std::rename(openPath_.c_str(), aside.c_str()) == 0) {
+            log("UserDefault: unreadable settings file \"%s\" moved to \"%s\"; starting with empty settings",
+                openPath_.c_str(), aside.c_str());
+        } else {
+            log("UserDefault: unreadable settings file \"%s\" could not be moved aside; settings are not "
+                "stored",
+                openPath_.c_str());
+            return;
+        }
+        std::remove((openPath_ + "-journal").c_str());
+        if (openAndLoad(openPath_)) return;
+    }
+    log("UserDefault: cannot open settings file \"%s\"; settings are not stored", openPath_.c_str());
+}
+
+int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
+    if (!key) return defaultValue;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureOpen();
+    auto it = values_.find(key);
+    return it == values_.end() ? defaultValue : it->second;
+}
+
+void UserDefault::setIntegerForKey(const char* key, int value) {
+    if (!key) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureOpen();
+    values_[key] = value;
+    dirty_.insert(key);
+}
+
+void UserDefault::flush() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ensureOpen();
+    if (!db_ || dirty_.empty()) return;
+    bool ok = exec(db_, "BEGIN IMMEDIATE");
+    sqlite3_stmt* write = nullptr;
+    ok = ok && sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO settings (key, value) VALUES (?1, ?2)", -1,
+                                  &write, nullptr) == SQLITE_OK;
+    for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+        sqlite3_bind_text(write, 1, it->c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(write, 2, values_[*it]);
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(write);
+    ok = ok && exec(db_, "COMMIT");
+    if (ok) {
+        dirty_.clear();
+        return;
+    }
+    log("UserDefault: cannot write settings file \"%s\": %s", openPath_.c_str(), sqlite3_errmsg(db_));
+    exec(db_, "ROLLBACK");
+}
+
+}  // namespace engine

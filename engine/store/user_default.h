@@ -1,0 +1,47 @@
+#pragma once
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+
+struct sqlite3;
+
+namespace engine {
+
+// Stored settings: integers by key, kept in one SQLite file ("settings.sqlite" in the writable
+// folder). Values set are held in memory until flush(), which writes them in one transaction: a
+// process killed at any moment keeps everything an earlier flush committed. A missing file starts
+// empty; an unreadable one is moved aside (one log line) and the game goes on with empty settings.
+class UserDefault {
+public:
+    static UserDefault* shared();
+
+    int getIntegerForKey(const char* key, int defaultValue = 0);
+    void setIntegerForKey(const char* key, int value);
+    // Commits every value set since the last flush. A failed write is logged and kept for the
+    // next flush.
+    void flush();
+
+    // Uses another file from now on (tests); "" goes back to the default. Unflushed values of the
+    // current file are dropped.
+    void setFilePath(const std::string& path);
+    std::string getFilePath();
+    static const char* fileName() { return "settings.sqlite"; }
+
+private:
+    UserDefault() = default;
+    ~UserDefault();
+    void ensureOpen();
+    bool openAndLoad(const std::string& path);
+    void close();
+
+    std::mutex mutex_;
+    std::string customPath_;
+    std::string openPath_;
+    sqlite3* db_ = nullptr;
+    bool loaded_ = false;
+    std::map<std::string, int> values_;
+    std::set<std::string> dirty_;
+};
+
+}  // namespace engine
