@@ -1,0 +1,184 @@
+#include "xxx/frame/net/http.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/unit/net/log_capture.h"
+#include "tests/unit/net/test_server.h"
+#include "xxx/frame/net/net.h"
+
+namespace {
+
+using xxx::Http;
+
+TEST(HttpParams, JoinedInKeyOrderWithoutEscaping) {
+    struct Case {
+        Http::Params params;
+        std::string query;
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{{"a", "1"}}, "a=1"},
+        {{{"b", "2"}, {"a", "1"}}, "a=1&b=2"},
+        {{{"app_key", "com.x"}, {"ad_date", "20240131"}}, "ad_date=20240131&app_key=com.x"},
+        {{{"B", "x"}, {"a", "y"}}, "B=x&a=y"},  // bytewise: upper case sorts first
+        {{{"k", "x&y z"}, {"e", ""}}, "e=&k=x&y z"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Http::buildParams(c.params), c.query);
+}
+
+TEST(Net, InitAndCleanupToggleOnce) {
+    xxx::Net::init();
+    xxx::Net::init();
+    EXPECT_TRUE(xxx::Net::isInit);
+    xxx::Net::cleanup();
+    EXPECT_FALSE(xxx::Net::isInit);
+    xxx::Net::cleanup();
+    EXPECT_FALSE(xxx::Net::isInit);
+}
+
+class HttpServer : public ::testing::Test {
+protected:
+    void TearDown() override {
+        server.stop();
+        Http::setTimeouts(10000, 30000);
+    }
+    TestServer server;
+};
+
+TEST_F(HttpServer, GetRequestCarriesPathAndOrderedQuery) {
+    server.on("/api/page", "answer");
+    server.start();
+
+    EXPECT_EQ(Http::sendGetRequest(server.url("/api/page"), {{"b", "2"}, {"a", "1"}}), "answer");
+    EXPECT_EQ(Http::sendGetRequest(server.url("/api/page"), {}), "answer");
+    EXPECT_EQ(Http::getPage(server.url("/api/page")), "answer");
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].method, "GET");
+    EXPECT_EQ(requests[0].target, "/api/page?a=1&b=2");
+    EXPECT_EQ(requests[1].target, "/api/page");  // an empty map leaves the URL as it is
+    EXPECT_EQ(requests[2].target, "/api/page");
+}
+
+TEST_F(HttpServer, BodyComesBackByteForByte) {
+    std::string body("{\"a\":\"\xe4\xb8\xad\"}\0tail", 16);
+    server.on("/bin", body, "application/octet-stream");
+    std::string large(Http::kMaxBodyBytes, 'j');
+    server.on("/large", large);
+    server.start();
+
+    EXPECT_EQ(Http::getPage(server.url("/bin")), body);
+    EXPECT_EQ(Http::getPage(server.url("/large")), large);  // exactly at the limit
+}
+
+TEST_F(HttpServer, PostSendsTheParametersAsForm) {
+    std::string body;  // read by the handler: the recorded request precedes the body
+    server.server().Post("/form", [&body](const httplib::Request& req, httplib::Response& res) {
+        body = req.body;
+        res.set_content("posted", "text/plain");
+    });
+    server.start();
+
+    EXPECT_EQ(Http::sendPostRequest(server.url("/form"), {{"z", "9"}, {"m", "a&b"}}), "posted");
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_EQ(requests[0].target, "/form");
+    EXPECT_EQ(body, "m=a&b&z=9");
+    EXPECT_EQ(requests[0].contentType, "application/x-www-form-urlencoded");
+}
+
+// Values go out unescaped: "&" adds a parameter, and a URL that HTTP cannot carry (a blank, a line
+// break that would start a header) is refused by libcurl and sends nothing.
+TEST_F(HttpServer, UnescapedValuesCannotBreakOutOfTheQuery) {
+    server.on("/q", "ok");
+    server.start();
+    LogCapture log;
+
+    EXPECT_EQ(Http::sendGetRequest(server.url("/q"), {{"v", "1&extra=2"}}), "ok");
+    EXPECT_EQ(Http::sendGetRequest(server.url("/q"), {{"v", "a b"}}), "");
+    EXPECT_EQ(Http::sendGetRequest(server.url("/q"), {{"v", "a\r\nX-Injected: 1"}}), "");
+
+    auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].target, "/q?v=1&extra=2");
+    EXPECT_EQ(log.count("Http: request to \""), 2u);
+}
+
+TEST_F(HttpServer, OnlyHttpUrlsAreFetched) {
+    LogCapture log;
+    EXPECT_EQ(Http::getPage("file:///etc/hostname"), "");
+    EXPECT_EQ(Http::getPage("dict://127.0.0.1:" + std::to_string(server.port()) + "/x"), "");
+    EXPECT_EQ(log.count("Http: request to \""), 2u);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+TEST_F(HttpServer, OversizedAnswerIsDropped) {
+    server.on("/huge", std::string(Http::kMaxBodyBytes + 1, 'x'));
+    server.start();
+    LogCapture log;
+
+    EXPECT_EQ(Http::getPage(server.url("/huge")), "");
+    EXPECT_TRUE(log.contains("is larger than"));
+}
+
+// A port that was free a moment ago: nothing listens there, so connecting is refused.
+int closedPort() {
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+TEST(HttpRefused, RefusedConnectionGivesEmptyBody) {
+    std::string url = "http://127.0.0.1:" + std::to_string(closedPort()) + "/nothing";
+    LogCapture log;
+
+    EXPECT_EQ(Http::getPage(url), "");
+    EXPECT_TRUE(log.contains("Http: request to \"" + url + "\" failed: Couldn't connect"));
+}
+
+// The limits are real time inside libcurl, so they are set short here.
+TEST_F(HttpServer, SilentServerIsGivenUpAfterTheTransferLimit) {
+    server.onSilent("/silent");
+    server.start();
+    Http::setTimeouts(2000, 300);
+    LogCapture log;
+
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(Http::getPage(server.url("/silent")), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_TRUE(log.contains("Timeout"));
+}
+
+TEST_F(HttpServer, TricklingServerIsGivenUpAfterTheTransferLimit) {
+    std::atomic<bool> stop{false};
+    server.server().Get("/trickle", [&stop](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("application/json", [&stop](size_t, httplib::DataSink& sink) {
+            if (stop) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            return sink.write("[[[[", 4);
+        });
+    });
+    server.start();
+    Http::setTimeouts(2000, 300);
+
+    EXPECT_EQ(Http::getPage(server.url("/trickle")), "");
+    stop = true;
+}
+
+}  // namespace
