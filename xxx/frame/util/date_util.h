@@ -1,0 +1,19 @@
+#pragma once
+#include <ctime>
+#include <string>
+
+namespace xxx {
+
+// Current time and date, and their formatting.
+class DateUtil {
+public:
+    // Seconds since 1970-01-01 00:00 UTC.
+    static int getCurrentTime();
+    // Local time of the current moment, in the C library's shared record (overwritten by the next
+    // call, on any thread).
+    static tm* getCurrentDate();
+    // strftime into at most 63 characters; a longer result gives "".
+    static std::string formatTime(const char* format, const tm* time);
+};
+
+}  // namespace xxx
