@@ -18,7 +18,7 @@ from packlib.common import LANGUAGES, Context  # noqa: E402
 from packlib.scramble import write_twins  # noqa: E402
 
 
-def copy_tree(source, target):
+def copy_tree(source, target, suffixes=None):
     if not os.path.isdir(source):
         print("build_pack: no folder %s, skipped" % os.path.relpath(source, HERE))
         return 0
@@ -26,6 +26,8 @@ def copy_tree(source, target):
     for root, dirs, files in os.walk(source):
         dirs.sort()
         for name in sorted(files):
+            if suffixes and not name.endswith(suffixes):
+                continue
             src = os.path.join(root, name)
             dst = os.path.join(target, os.path.relpath(src, source))
             os.makedirs(os.path.dirname(dst), exist_ok=True)
@@ -63,7 +65,8 @@ def main():
 
     data = os.path.join(ctx.assets, "data")
     copy_tree(os.path.join(data, "aInfo"), os.path.join(out, "aInfo"))
-    copy_tree(os.path.join(data, "particles"), out)
+    # Particle descriptions and any textures of their own; notes beside them stay out of the pack.
+    copy_tree(os.path.join(data, "particles"), out, (".plist", ".png"))
 
     sounds = os.path.join(HERE, "sounds", "build_sounds.py")
     if os.path.isfile(sounds):

@@ -4,7 +4,7 @@ import math
 from PIL import Image
 
 from . import panda, text
-from .common import GRASS, ORANGE, OUTLINE, PURPLE, RED, SKY, SUN, rasterise, save_jpg, save_png, svg_doc
+from .common import GRASS, ORANGE, OUTLINE, PANDA_BLACK, PURPLE, RED, SKY, SUN, rasterise, save_jpg, save_png, svg_doc
 
 LOGO_W, LOGO_H = 300, 180
 BRAND = "Quorvel"
@@ -116,9 +116,17 @@ def loading(ctx):
         f'<circle cx="{96 + 34 * k}" cy="184" r="9" fill="{c}" stroke="{OUTLINE}" stroke-width="3"/>'
         for k, c in enumerate((RED, SUN, GRASS))
     )
-    body = f'<g transform="translate(30 -4) scale(1)">{panda.body({"eyes": "open", "mouth": "smile", "arm_l": 150, "arm_r": 150})}</g>'
-    svg = svg_doc(w, h, f'<clipPath id="c"><rect width="{w}" height="160"/></clipPath><g clip-path="url(#c)">{body}</g>'
-                  f'<rect x="20" y="150" width="220" height="14" rx="7" fill="{OUTLINE}"/>' + dots)
+    body = f'<g transform="translate(30 -4)">{panda.body({"eyes": "open", "mouth": "smile", "arm_l": 0, "arm_r": 0})}</g>'
+    paws = "".join(
+        f'<ellipse cx="{x}" cy="148" rx="17" ry="12" fill="{PANDA_BLACK}" stroke="{OUTLINE}" stroke-width="5"/>'
+        for x in (92, 168)
+    )
+    svg = svg_doc(
+        w,
+        h,
+        f'<clipPath id="c"><rect width="{w}" height="152"/></clipPath><g clip-path="url(#c)">{body}</g>'
+        f'<rect x="20" y="150" width="220" height="14" rx="7" fill="{OUTLINE}"/>' + paws + dots,
+    )
     return rasterise(svg, ctx.px(w), ctx.px(h))
 
 

@@ -11,7 +11,6 @@ PADDING = 2
 def _shelf_pack(sizes, width):
     """Places (name, w, h) boxes on shelves of the given width; returns positions and height."""
     places = {}
-    x = y = shelf_h = PADDING
     y = PADDING
     x = PADDING
     shelf_h = 0
@@ -41,7 +40,8 @@ def pack(frames):
         places, height = _shelf_pack(sizes, width)
         if height > 4096:
             continue
-        score = (max(width, height) > 2048, width * height, abs(width - height))
+        aspect = max(width, height) / min(width, height)
+        score = (max(width, height) > 2048, width * height * (1 + 0.25 * max(0.0, aspect - 2)), abs(width - height))
         if best is None or score < best[0]:
             best = (score, width, height, places)
     if best is None:
