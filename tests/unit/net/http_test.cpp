@@ -8,8 +8,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
+#include "engine/platform/platform.h"
 #include "tests/unit/net/log_capture.h"
 #include "tests/unit/net/test_server.h"
 #include "xxx/frame/net/net.h"
@@ -179,6 +182,57 @@ TEST_F(HttpServer, TricklingServerIsGivenUpAfterTheTransferLimit) {
 
     EXPECT_EQ(Http::getPage(server.url("/trickle")), "");
     stop = true;
+}
+
+class HttpDownload : public HttpServer {
+protected:
+    void SetUp() override {
+        std::string pattern = (std::filesystem::temp_directory_path() / "net_download_XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+        engine::Platform::setWritablePath(folder + "/");
+    }
+    void TearDown() override {
+        engine::Platform::setWritablePath("");
+        std::filesystem::remove_all(folder);
+        HttpServer::TearDown();
+    }
+    std::string read(const std::string& name) {
+        std::ifstream in(folder + "/" + name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string folder;
+};
+
+TEST_F(HttpDownload, WritesTheBodyIntoTheWritableFolder) {
+    server.on("/file", std::string("pic\0ture", 8), "application/octet-stream");
+    server.start();
+
+    Http::downloadFile(server.url("/file"), "saved.bin");
+    EXPECT_EQ(read("saved.bin"), std::string("pic\0ture", 8));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/saved.bin.part"));
+}
+
+TEST_F(HttpDownload, FailedTransferKeepsTheEarlierFile) {
+    server.start();
+    std::ofstream(folder + "/saved.bin") << "earlier";
+    LogCapture log;
+
+    Http::downloadFile("http://127.0.0.1:" + std::to_string(closedPort()) + "/file", "saved.bin");
+    EXPECT_EQ(read("saved.bin"), "earlier");
+    EXPECT_FALSE(std::filesystem::exists(folder + "/saved.bin.part"));
+    EXPECT_TRUE(log.contains("Http: download of"));
+}
+
+TEST_F(HttpDownload, NamesOutsideTheFolderAreRefused) {
+    server.on("/file", "x");
+    server.start();
+    LogCapture log;
+
+    for (const char* name : {"../escape.bin", "/tmp/absolute.bin", "a/../../b", ""}) {
+        Http::downloadFile(server.url("/file"), name);
+    }
+    EXPECT_EQ(log.count("Http: refused to download"), 4u);
+    EXPECT_TRUE(server.requests().empty());
 }
 
 }  // namespace
