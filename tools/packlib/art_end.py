@@ -3,9 +3,9 @@ import math
 
 from PIL import Image
 
-from . import backdrops, panda, text, words
+from . import panda, text, words
 from .art_game import cheer_pose
-from .common import ORANGE, OUTLINE, rasterise, save_png, svg_doc
+from .common import ORANGE, OUTLINE, art_picture, rasterise, save_png, svg_doc
 from .sheet import write_sheet
 
 FRAMES = 8
@@ -71,7 +71,7 @@ def cry_pose(k):
 
 
 def build(ctx):
-    save_png(rasterise(backdrops.finish(), ctx.px(800), ctx.px(480)), ctx.path("default", "FinishScene/bg.png"))
+    save_png(art_picture(ctx, "FinishScene/bg.svg", 800, 480), ctx.path("default", "FinishScene/bg.png"))
     cheer = {
         "frame%d.png" % (k + 1): rasterise(panda.svg(cheer_pose(k, 18), 200, 260, 0, 20), ctx.px(180), ctx.px(234))
         for k in range(FRAMES)
@@ -82,7 +82,7 @@ def build(ctx):
         frames["playagain.png"] = play_again(lang, ctx)
         write_sheet(ctx.path(lang, "FinishScene/word.plist"), frames)
 
-    save_png(rasterise(backdrops.fail(), ctx.px(800), ctx.px(480)), ctx.path("default", "FailScene/bg.png"))
+    save_png(art_picture(ctx, "FailScene/bg.svg", 800, 480), ctx.path("default", "FailScene/bg.png"))
     cry = {
         "frame%d.png" % (k + 1): rasterise(panda.svg(cry_pose(k), 200, 250, 0, 6), ctx.px(200), ctx.px(250))
         for k in range(2 * HALF)

@@ -1,7 +1,9 @@
 """Play screen: backgrounds, the win and pause layer sheet, the time bar sheet and the word sheet."""
 import math
 
-from . import backdrops, panda, shapes, text, words
+from PIL import Image
+
+from . import panda, shapes, text, words
 from .common import (
     GRASS,
     GREY,
@@ -11,8 +13,7 @@ from .common import (
     RED,
     SKY,
     SUN,
-    WARM_WHITE,
-    WHITE,
+    art_picture,
     rasterise,
     save_png,
     svg_doc,
@@ -22,31 +23,11 @@ from .sheet import write_sheet
 FRAMES = 8
 
 
-def pause_backdrop():
-    stars = "".join(
-        f'<path d="{shapes.star_path(x, y, r, 0.45)}" fill="#FFE28A" opacity="0.9"/>'
-        for x, y, r in ((200, 110, 9), (600, 100, 7), (560, 160, 5), (240, 170, 6), (400, 84, 6))
-    )
-    body = (
-        f'<rect width="800" height="480" fill="{OUTLINE}" opacity="0.55"/>'
-        f'<rect x="140" y="44" width="520" height="392" rx="40" fill="#DCE6F8" stroke="{OUTLINE}" stroke-width="6"/>'
-        f'<rect x="160" y="64" width="480" height="250" rx="30" fill="#4A4E8C"/>'
-        f'<path d="M 590 112 A 28 28 0 1 1 560 78 A 22 22 0 1 0 590 112 Z" fill="#FFE28A"/>' + stars
-    )
-    return svg_doc(800, 480, body)
 
 
-def win_panel():
-    body = (
-        f'<rect x="8" y="22" width="504" height="352" rx="40" fill="{OUTLINE}" opacity="0.2"/>'
-        f'<rect x="8" y="14" width="504" height="352" rx="40" fill="{WARM_WHITE}" stroke="{OUTLINE}" stroke-width="6"/>'
-        f'<rect x="24" y="30" width="472" height="150" rx="30" fill="#D4F0FB"/>'
-        f'<path d="M 24 150 Q 140 120 260 150 T 496 140 L 496 180 Q 496 180 24 180 Z" fill="#CBE8BE"/>'
-    )
-    return svg_doc(520, 380, body)
 
 
-def win_star(size, earned):
+def win_star(earned):
     return svg_doc(100, 100, shapes.star(50, 53, 45, earned, 4.5))
 
 
@@ -81,14 +62,6 @@ def sleep_pose(k):
     }
 
 
-def cloud(width, height):
-    body = (
-        f'<g fill="#FFFFFF"><ellipse cx="{width * 0.5}" cy="{height * 0.66}" rx="{width * 0.46}" ry="{height * 0.3}"/>'
-        f'<circle cx="{width * 0.34}" cy="{height * 0.5}" r="{height * 0.3}"/>'
-        f'<circle cx="{width * 0.6}" cy="{height * 0.4}" r="{height * 0.36}"/></g>'
-        f'<ellipse cx="{width * 0.5}" cy="{height * 0.82}" rx="{width * 0.38}" ry="{height * 0.1}" fill="#E3F3FB"/>'
-    )
-    return svg_doc(width, height, body)
 
 
 def land(step, variant):
@@ -108,8 +81,8 @@ def land(step, variant):
             f'<circle cx="17" cy="{10 - step * 0.6:.1f}" r="1.1" fill="#FFFFFF"/>'
         )
     body = (
-        f'<rect x="0" y="12" width="25" height="13" rx="3" fill="#C89B6D"/>'
-        f'<rect x="0" y="21" width="25" height="4" rx="2" fill="#A97D54"/>'
+        '<rect x="0" y="12" width="25" height="13" rx="3" fill="#C89B6D"/>'
+        '<rect x="0" y="21" width="25" height="4" rx="2" fill="#A97D54"/>'
         + (f'<rect x="0" y="{16 - grass_h + 4:.1f}" width="25" height="{grass_h:.1f}" rx="3" fill="{green}"/>' if step else
            '<circle cx="12" cy="15" r="1.6" fill="#A97D54"/>')
         + blades
@@ -172,15 +145,6 @@ def flag(k, count=6):
     return svg_doc(40, 46, body)
 
 
-def level_board():
-    body = (
-        f'<rect x="4" y="10" width="112" height="62" rx="18" fill="{OUTLINE}" opacity="0.2"/>'
-        f'<rect x="4" y="6" width="112" height="62" rx="18" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="4"/>'
-        f'<rect x="12" y="13" width="96" height="18" rx="9" fill="#FFFFFF" opacity="0.25"/>'
-        f'<path d="{shapes.star_path(18, 37, 7, 0.5)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
-        f'<path d="{shapes.star_path(102, 37, 7, 0.5)}" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
-    )
-    return svg_doc(120, 78, body)
 
 
 def start_button(lang, ctx):
@@ -215,8 +179,6 @@ def time_caption(lang, ctx):
         ctx.px(44),
         ctx.px(44),
     )
-    from PIL import Image
-
     gap = ctx.px(6)
     canvas = Image.new("RGBA", (clock.width + gap + label.width, max(clock.height, label.height)), (0, 0, 0, 0))
     canvas.alpha_composite(clock, (0, (canvas.height - clock.height) // 2))
@@ -225,22 +187,22 @@ def time_caption(lang, ctx):
 
 
 def build(ctx):
-    save_png(rasterise(backdrops.game(), ctx.px(800), ctx.px(480)), ctx.path("default", "GameScene/bg.png"))
-    save_png(rasterise(pause_backdrop(), ctx.px(800), ctx.px(480)), ctx.path("default", "GameScene/bg_pause.png"))
+    save_png(art_picture(ctx, "GameScene/bg.svg", 800, 480), ctx.path("default", "GameScene/bg.png"))
+    save_png(art_picture(ctx, "GameScene/bg_pause.svg", 800, 480), ctx.path("default", "GameScene/bg_pause.png"))
 
-    layer = {"win.png": rasterise(win_panel(), ctx.px(520), ctx.px(380))}
+    layer = {"win.png": art_picture(ctx, "GameScene/win.svg", 520, 380)}
     for n, size in ((1, 76), (2, 96), (3, 76)):
-        layer["win_star%d.png" % n] = rasterise(win_star(size, True), ctx.px(size), ctx.px(size))
-        layer["win_star%d_gray.png" % n] = rasterise(win_star(size, False), ctx.px(size), ctx.px(size))
+        layer["win_star%d.png" % n] = rasterise(win_star(True), ctx.px(size), ctx.px(size))
+        layer["win_star%d_gray.png" % n] = rasterise(win_star(False), ctx.px(size), ctx.px(size))
     for k in range(FRAMES):
         layer["w_frame%d.png" % (k + 1)] = rasterise(panda.svg(cheer_pose(k), 200, 250, 0, 10), ctx.px(140), ctx.px(175))
         layer["p_frame%d.png" % (k + 1)] = rasterise(panda.svg(sleep_pose(k), 260, 240, 10, 0), ctx.px(195), ctx.px(180))
     write_sheet(ctx.path("default", "GameScene/layer.plist"), layer)
 
     bar = {
-        "cloud1.png": rasterise(cloud(160, 80), ctx.px(160), ctx.px(80)),
-        "cloud2.png": rasterise(cloud(120, 62), ctx.px(120), ctx.px(62)),
-        "level.png": rasterise(level_board(), ctx.px(120), ctx.px(78)),
+        "cloud1.png": art_picture(ctx, "GameScene/cloud1.svg", 160, 80),
+        "cloud2.png": art_picture(ctx, "GameScene/cloud2.svg", 120, 62),
+        "level.png": art_picture(ctx, "GameScene/level.svg", 120, 78),
         "mouse1.png": rasterise(mouse(0), ctx.px(44), ctx.px(35)),
         "mouse2.png": rasterise(mouse(1), ctx.px(44), ctx.px(35)),
         "mouse3.png": rasterise(puff(0), ctx.px(30), ctx.px(30)),

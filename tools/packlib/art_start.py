@@ -2,8 +2,8 @@
 import math
 
 
-from . import backdrops, levels, panda, shapes, text, words
-from .common import GRASS, ORANGE, OUTLINE, PINK, PURPLE, RED, WARM_WHITE, rasterise, save_png, svg_doc
+from . import levels, panda, shapes, text, words
+from .common import GRASS, ORANGE, OUTLINE, PURPLE, RED, WARM_WHITE, art_picture, rasterise, save_png, svg_doc
 from .sheet import write_sheet
 
 FRAMES = 8
@@ -21,70 +21,12 @@ def wave_pose(k):
     }
 
 
-def lion():
-    mane = "".join(
-        f'<circle cx="{60 + 38 * math.cos(math.radians(a)):.1f}" cy="{52 + 36 * math.sin(math.radians(a)):.1f}" r="14" '
-        f'fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="3.5"/>'
-        for a in range(0, 360, 30)
-    )
-    body = (
-        f'<ellipse cx="60" cy="102" rx="30" ry="20" fill="#FFC960" stroke="{OUTLINE}" stroke-width="3.5"/>'
-        f'<path d="M 88 104 Q 110 100 108 82" fill="none" stroke="{OUTLINE}" stroke-width="3.5" stroke-linecap="round"/>'
-        f'<circle cx="108" cy="80" r="6" fill="{ORANGE}" stroke="{OUTLINE}" stroke-width="3"/>'
-        + mane
-        + f'<circle cx="60" cy="52" r="36" fill="{ORANGE}"/>'
-        f'<circle cx="60" cy="54" r="30" fill="#FFC960" stroke="{OUTLINE}" stroke-width="3.5"/>'
-        f'<circle cx="36" cy="28" r="8" fill="#FFC960" stroke="{OUTLINE}" stroke-width="3"/>'
-        f'<circle cx="84" cy="28" r="8" fill="#FFC960" stroke="{OUTLINE}" stroke-width="3"/>'
-        f'<circle cx="49" cy="48" r="4.5" fill="{OUTLINE}"/><circle cx="71" cy="48" r="4.5" fill="{OUTLINE}"/>'
-        f'<circle cx="50.5" cy="46.5" r="1.5" fill="#FFFFFF"/><circle cx="72.5" cy="46.5" r="1.5" fill="#FFFFFF"/>'
-        f'<ellipse cx="60" cy="62" rx="13" ry="9" fill="#FFF3C4"/>'
-        f'<path d="M 55 58 L 65 58 L 60 64 Z" fill="#7A4A3A" stroke="#7A4A3A" stroke-width="2" stroke-linejoin="round"/>'
-        f'<path d="M 52 68 Q 60 74 68 68" fill="none" stroke="{OUTLINE}" stroke-width="2.5" stroke-linecap="round"/>'
-        f'<circle cx="40" cy="62" r="4.5" fill="{PINK}" opacity="0.7"/><circle cx="80" cy="62" r="4.5" fill="{PINK}" opacity="0.7"/>'
-    )
-    return svg_doc(120, 124, body)
 
 
-def big_mouse():
-    body = (
-        f'<path d="M 70 96 Q 100 96 96 70" fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
-        f'<ellipse cx="50" cy="88" rx="24" ry="22" fill="#B9B4C7" stroke="{OUTLINE}" stroke-width="3.2"/>'
-        f'<ellipse cx="50" cy="92" rx="13" ry="12" fill="#D6D2E0"/>'
-        f'<circle cx="24" cy="26" r="17" fill="#B9B4C7" stroke="{OUTLINE}" stroke-width="3.2"/>'
-        f'<circle cx="76" cy="26" r="17" fill="#B9B4C7" stroke="{OUTLINE}" stroke-width="3.2"/>'
-        f'<circle cx="24" cy="26" r="10" fill="{PINK}"/><circle cx="76" cy="26" r="10" fill="{PINK}"/>'
-        f'<ellipse cx="50" cy="50" rx="27" ry="24" fill="#B9B4C7" stroke="{OUTLINE}" stroke-width="3.2"/>'
-        f'<circle cx="40" cy="46" r="4.5" fill="{OUTLINE}"/><circle cx="60" cy="46" r="4.5" fill="{OUTLINE}"/>'
-        f'<circle cx="41.5" cy="44.5" r="1.5" fill="#FFFFFF"/><circle cx="61.5" cy="44.5" r="1.5" fill="#FFFFFF"/>'
-        f'<circle cx="50" cy="57" r="4" fill="{PINK}" stroke="{OUTLINE}" stroke-width="1.5"/>'
-        f'<path d="M 44 63 Q 50 67 56 63" fill="none" stroke="{OUTLINE}" stroke-width="2.2" stroke-linecap="round"/>'
-        f'<path d="M 30 56 L 16 53 M 30 60 L 16 62 M 70 56 L 84 53 M 70 60 L 84 62" stroke="{OUTLINE}" '
-        f'stroke-width="1.6" stroke-linecap="round"/>'
-        f'<ellipse cx="38" cy="108" rx="10" ry="5" fill="#8E889C"/><ellipse cx="62" cy="108" rx="10" ry="5" fill="#8E889C"/>'
-    )
-    return svg_doc(100, 116, body)
 
 
-def round_disc():
-    rays = "".join(
-        f'<path d="M 150 150 L {150 + 150 * math.cos(math.radians(a - 7)):.1f} {150 + 150 * math.sin(math.radians(a - 7)):.1f} '
-        f'L {150 + 150 * math.cos(math.radians(a + 7)):.1f} {150 + 150 * math.sin(math.radians(a + 7)):.1f} Z" '
-        f'fill="#FFF0B8"/>'
-        for a in range(0, 360, 30)
-    )
-    body = rays + f'<circle cx="150" cy="150" r="112" fill="#FFE9A0"/><circle cx="150" cy="150" r="92" fill="#FFF3C8"/>'
-    return svg_doc(300, 300, body)
 
 
-def ribbon():
-    body = (
-        f'<path d="M 8 34 L 64 34 L 64 96 L 8 96 L 30 65 Z" fill="#C8443C" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
-        f'<path d="M 472 34 L 416 34 L 416 96 L 472 96 L 450 65 Z" fill="#C8443C" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
-        f'<path d="M 40 16 Q 240 -4 440 16 L 440 84 Q 240 64 40 84 Z" fill="{RED}" stroke="{OUTLINE}" stroke-width="4" stroke-linejoin="round"/>'
-        f'<path d="M 52 26 Q 240 8 428 26" fill="none" stroke="#FFFFFF" stroke-width="4" opacity="0.35" stroke-linecap="round"/>'
-    )
-    return svg_doc(480, 100, body)
 
 
 def info_panel(lang, ctx):
@@ -130,15 +72,15 @@ def title(lang, ctx):
 
 
 def build(ctx):
-    save_png(rasterise(backdrops.start(), ctx.px(800), ctx.px(480)), ctx.path("default", "StartScene/bg.png"))
+    save_png(art_picture(ctx, "StartScene/bg.svg", 800, 480), ctx.path("default", "StartScene/bg.png"))
     sheet = {
         "start.png": rasterise(svg_doc(100, 100, shapes.round_button("play", GRASS)), ctx.px(100), ctx.px(100)),
         "guide.png": rasterise(svg_doc(100, 100, shapes.round_button("info", PURPLE)), ctx.px(72), ctx.px(72)),
         "close.png": rasterise(svg_doc(100, 100, shapes.round_button("close", RED)), ctx.px(48), ctx.px(48)),
-        "lion.png": rasterise(lion(), ctx.px(120), ctx.px(124)),
-        "mouse.png": rasterise(big_mouse(), ctx.px(88), ctx.px(102)),
-        "round.png": rasterise(round_disc(), ctx.px(300), ctx.px(300)),
-        "tiao.png": rasterise(ribbon(), ctx.px(480), ctx.px(100)),
+        "lion.png": art_picture(ctx, "StartScene/lion.svg", 120, 124),
+        "mouse.png": art_picture(ctx, "StartScene/mouse.svg", 88, 102),
+        "round.png": art_picture(ctx, "StartScene/round.svg", 300, 300),
+        "tiao.png": art_picture(ctx, "StartScene/tiao.svg", 480, 100),
     }
     for k in range(FRAMES):
         sheet["frame%d.png" % (k + 1)] = rasterise(panda.svg(wave_pose(k), 200, 250, 0, 8), ctx.px(176), ctx.px(220))

@@ -89,6 +89,11 @@ def read_art(ctx, name):
         return handle.read()
 
 
+def art_picture(ctx, name, width, height):
+    """An SVG picture of assets/art rasterised to width x height design units."""
+    return rasterise(read_art(ctx, name), ctx.px(width), ctx.px(height))
+
+
 def resize(image, size):
     """Resizes with premultiplied alpha so that edges keep no dark fringe."""
     premultiplied = image.convert("RGBa")
