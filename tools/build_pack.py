@@ -14,6 +14,7 @@ sys.path.insert(0, HERE)
 
 from packlib import art_box, art_end, art_game, art_level, art_misc, art_start  # noqa: E402
 from packlib import levels as level_art  # noqa: E402
+from packlib.check import missing_names  # noqa: E402
 from packlib.common import LANGUAGES, Context  # noqa: E402
 from packlib.scramble import write_twins  # noqa: E402
 
@@ -73,6 +74,9 @@ def main():
         subprocess.run([sys.executable, sounds, "--out", out], check=True)
     else:
         print("build_pack: no sound builder yet, pack has no sounds")
+
+    for problem in missing_names(out):
+        print("build_pack: warning: " + problem)
 
     twins = write_twins(out, args.key)
     print("build_pack: %d files scrambled with key %d" % (twins, args.key))
