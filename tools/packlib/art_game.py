@@ -40,8 +40,10 @@ def cheer_pose(k, jump=10):
         for x, y, c in ((14, 10, RED), (40, 40, SUN), (160, 20, "#9B7EDE"), (186, 46, GRASS), (30, 0, SKY), (170, 0, ORANGE))
     )
     return {
-        "arm_l": 140 + 18 * swing,
-        "arm_r": 140 - 18 * swing,
+        "arm_l": 138 + 14 * swing,
+        "arm_r": 138 - 14 * swing,
+        "shoulder": 46,
+        "arm_len": 56,
         "eyes": "happy",
         "mouth": "open",
         "bob": -abs(math.sin(p * 2 * math.pi)) * jump,

@@ -112,7 +112,9 @@ def body(pose):
         f'<ellipse cx="100" cy="172" rx="46" ry="46" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="{LINE}"/>'
         f'<ellipse cx="100" cy="182" rx="26" ry="24" fill="#F3F0F8"/></g>'
     )
-    arms = _arm(60, 148, arm_l) + _arm(140, 148, -arm_r)
+    shoulder = pose.get("shoulder", 40)
+    length = pose.get("arm_len", 46)
+    arms = _arm(100 - shoulder, 148, arm_l, length) + _arm(100 + shoulder, 148, -arm_r, length)
     head = (
         f'<g transform="rotate({tilt} 100 90)">'
         f'<circle cx="56" cy="40" r="19" fill="{PANDA_BLACK}" stroke="{OUTLINE}" stroke-width="{LINE}"/>'
