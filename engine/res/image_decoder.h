@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+// Reads an image file (PNG or JPEG, unscrambled when its name ends in "x") through FileUtils and
+// decodes it to RGBA pixels. Safe on any thread. Null and one log line when the file cannot be
+// read or decoded; the caller frees the surface.
+SDL_Surface* decodeImageFile(const std::string& path);
+
+}  // namespace engine
