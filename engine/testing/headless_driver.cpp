@@ -2,19 +2,49 @@
 
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/core/transition.h"
+#include "engine/input/keypad_dispatcher.h"
+#include "engine/input/touch_dispatcher.h"
+#include "engine/node/node.h"
 
 namespace engine {
+namespace {
 
-HeadlessDriver::HeadlessDriver(float dt) : dt_(dt) { Director::shared()->reset(); }
+enum Phase { kBegan, kMoved, kEnded, kCancelled };
 
-HeadlessDriver::~HeadlessDriver() { Director::shared()->reset(); }
+void startAfresh() {
+    Director::shared()->reset();
+    TouchDispatcher::shared()->forgetTouches();
+    TouchDispatcher::shared()->removeAllDelegates();
+    TouchDispatcher::shared()->setDispatchEvents(true);
+    KeypadDispatcher::shared()->removeAllDelegates();
+    Director::shared()->reset();
+}
+
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(float dt) : dt_(dt) {
+    startAfresh();
+    logListener_ = addLogListener([this](const std::string& line) {
+        std::lock_guard<std::mutex> lock(logMutex_);
+        log_.push_back(line);
+    });
+}
+
+HeadlessDriver::~HeadlessDriver() {
+    removeLogListener(logListener_);
+    startAfresh();
+}
 
 void HeadlessDriver::step(int frames) {
     for (int i = 0; i < frames; ++i) Director::shared()->mainLoop(dt_);
 }
 
-void HeadlessDriver::stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds / dt_))); }
+void HeadlessDriver::stepSeconds(float seconds) {
+    step(static_cast<int>(std::lround(seconds / dt_)));
+}
 
 bool HeadlessDriver::stepUntil(const std::function<bool()>& condition, int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
@@ -22,6 +52,90 @@ bool HeadlessDriver::stepUntil(const std::function<bool()>& condition, int maxFr
         step();
     }
     return condition();
+}
+
+void HeadlessDriver::setSurfaceSize(float width, float height) {
+    Director::shared()->setFrameSize(width, height);
+}
+
+void HeadlessDriver::sendTouch(float x, float y, int id, int phase) {
+    Point inView = Director::shared()->convertToUI(Point(x, y));
+    std::vector<TouchPoint> touches{TouchPoint{id, inView.x, inView.y}};
+    TouchDispatcher* dispatcher = TouchDispatcher::shared();
+    switch (phase) {
+        case kBegan:
+            dispatcher->touchesBegan(touches);
+            break;
+        case kMoved:
+            dispatcher->touchesMoved(touches);
+            break;
+        case kEnded:
+            dispatcher->touchesEnded(touches);
+            break;
+        default:
+            dispatcher->touchesCancelled(touches);
+            break;
+    }
+}
+
+void HeadlessDriver::touchDown(float x, float y, int id) {
+    sendTouch(x, y, id, kBegan);
+}
+void HeadlessDriver::touchMove(float x, float y, int id) {
+    sendTouch(x, y, id, kMoved);
+}
+void HeadlessDriver::touchUp(float x, float y, int id) {
+    sendTouch(x, y, id, kEnded);
+}
+void HeadlessDriver::touchCancel(float x, float y, int id) {
+    sendTouch(x, y, id, kCancelled);
+}
+
+void HeadlessDriver::tap(float x, float y, int id) {
+    touchDown(x, y, id);
+    touchUp(x, y, id);
+}
+
+void HeadlessDriver::back() {
+    KeypadDispatcher::shared()->dispatchBack();
+}
+void HeadlessDriver::menu() {
+    KeypadDispatcher::shared()->dispatchMenu();
+}
+
+Node* HeadlessDriver::findNode(const std::vector<int>& tags) const {
+    Node* node = Director::shared()->getRunningScene();
+    if (auto* transition = dynamic_cast<TransitionScene*>(node)) node = transition->getInScene();
+    for (int tag : tags) {
+        if (!node) return nullptr;
+        node = node->getChildByTag(tag);
+    }
+    return node;
+}
+
+bool HeadlessDriver::waitForNode(const std::vector<int>& tags, int maxFrames) {
+    return stepUntil([&] { return findNode(tags) != nullptr; }, maxFrames);
+}
+
+std::vector<std::string> HeadlessDriver::logLines() const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return log_;
+}
+
+bool HeadlessDriver::logContains(const std::string& text) const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    for (const std::string& line : log_)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+bool HeadlessDriver::waitForLog(const std::string& text, int maxFrames) {
+    return stepUntil([&] { return logContains(text); }, maxFrames);
+}
+
+void HeadlessDriver::clearLog() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    log_.clear();
 }
 
 }  // namespace engine

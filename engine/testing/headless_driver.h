@@ -1,22 +1,66 @@
 #pragma once
 #include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/math/geometry.h"
 
 namespace engine {
 
+class Node;
+
 // Drives the engine without a window: frames advance by a fixed step of stepped (not real) time.
+// Touches and keys go in through the real dispatchers; log lines are captured while it lives.
+// Making one starts the engine afresh (no scene, timers, actions, delegates or touches).
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(float dt = 1.0f / 60);
     ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     float dt() const { return dt_; }
     void step(int frames = 1);
     void stepSeconds(float seconds);
     // Steps until `condition` holds, at most `maxFrames` frames; returns whether it held.
     bool stepUntil(const std::function<bool()>& condition, int maxFrames);
+    bool waitUntil(const std::function<bool()>& condition, int maxFrames = 600) {
+        return stepUntil(condition, maxFrames);
+    }
+
+    // The surface size in pixels (the director's frame size); touches are converted through it.
+    void setSurfaceSize(float width, float height);
+
+    // Touches at design points (origin bottom left), through the touch dispatcher. They take
+    // effect at once; the frame is not stepped.
+    void touchDown(float x, float y, int id = 0);
+    void touchMove(float x, float y, int id = 0);
+    void touchUp(float x, float y, int id = 0);
+    void touchCancel(float x, float y, int id = 0);
+    // Down and up at one point.
+    void tap(float x, float y, int id = 0);
+    // The device keys, through the keypad dispatcher.
+    void back();
+    void menu();
+
+    // The node reached from the running scene (the incoming one during a transition) by child
+    // tags; the scene itself for an empty path; null when a tag is missing.
+    Node* findNode(const std::vector<int>& tags) const;
+    bool waitForNode(const std::vector<int>& tags, int maxFrames = 600);
+
+    std::vector<std::string> logLines() const;
+    bool logContains(const std::string& text) const;
+    bool waitForLog(const std::string& text, int maxFrames = 600);
+    void clearLog();
 
 private:
+    void sendTouch(float x, float y, int id, int phase);
+
     float dt_;
+    int logListener_ = 0;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> log_;
 };
 
 }  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/testing/headless_driver.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/base/log.h"
+#include "engine/core/director.h"
+#include "engine/core/transition.h"
+
+using namespace engine;
+
+namespace {
+
+struct LateChild : Node {
+    void grow(float) { getParent()->addChild(make<Node>(), 0, 9); }
+};
+
+}  // namespace
+
+TEST(HeadlessDriver, FindsNodesByTagPathsAlsoInTheSceneATransitionBringsIn) {
+    HeadlessDriver driver;
+    auto* scene = make<Scene>();
+    auto* panel = make<Node>();
+    auto* button = make<Node>();
+    panel->addChild(button, 0, 2);
+    scene->addChild(panel, 0, 1);
+    Director::shared()->runWithScene(make<Scene>());
+    Director::shared()->replaceScene(make<TransitionFade>(0.5f, scene));
+    driver.step();
+    EXPECT_EQ(driver.findNode({}), scene);
+    EXPECT_EQ(driver.findNode({1, 2}), button);
+    EXPECT_EQ(driver.findNode({1, 3}), nullptr);
+    EXPECT_EQ(driver.findNode({5, 2}), nullptr);
+}
+
+TEST(HeadlessDriver, WaitsForNodesAndLogLinesWithAFrameCap) {
+    HeadlessDriver driver;
+    auto* scene = make<Scene>();
+    auto* late = make<LateChild>();
+    scene->addChild(late);
+    Director::shared()->runWithScene(scene);
+    late->scheduleOnce(sel(&LateChild::grow), 1.0f);
+    EXPECT_FALSE(driver.waitForNode({9}, 30));
+    EXPECT_TRUE(driver.waitForNode({9}, 60));
+
+    setLogToStderr(false);
+    log("Texture: no found image named \"%s\"", "Box/x.png");
+    setLogToStderr(true);
+    EXPECT_TRUE(driver.logContains("no found image named \"Box/x.png\""));
+    EXPECT_FALSE(driver.waitForLog("never written", 5));
+    driver.clearLog();
+    EXPECT_TRUE(driver.logLines().empty());
+
+    int frames = 0;
+    EXPECT_TRUE(driver.waitUntil([&] { return ++frames == 10; }));
+}
