@@ -56,6 +56,7 @@ def sleep_pose(k):
     return {
         "eyes": "closed",
         "mouth": "o",
+        "sit": True,
         "tilt": 6,
         "breathe": 1.0 + 0.035 * math.sin(p * 2 * math.pi),
         "arm_l": 8,

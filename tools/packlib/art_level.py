@@ -1,6 +1,6 @@
 """Level selection: background, level sheet (frame, lock, stars, dots, numbers) and the button sheet."""
 from . import shapes, text
-from .common import GREY, OUTLINE, ORANGE, PURPLE, RED, WHITE, art_picture, rasterise, save_png, svg_doc
+from .common import OUTLINE, ORANGE, PURPLE, RED, WHITE, art_picture, rasterise, save_png, svg_doc
 from .sheet import write_sheet
 
 BUTTONS = {
@@ -11,7 +11,7 @@ BUTTONS = {
     "refresh": ("refresh", PURPLE),
     "return": ("return", RED),
     "soundon": ("soundon", ORANGE),
-    "soundoff": ("soundoff", GREY),
+    "soundoff": ("soundoff", ORANGE),
 }
 
 LEVELS = 24

@@ -112,6 +112,15 @@ def body(pose):
         f'<ellipse cx="100" cy="172" rx="46" ry="46" fill="{WHITE}" stroke="{OUTLINE}" stroke-width="{LINE}"/>'
         f'<ellipse cx="100" cy="182" rx="26" ry="24" fill="#F3F0F8"/></g>'
     )
+    feet = ""
+    if pose.get("sit", False):  # sitting: the soles of both feet face the viewer in front of the body
+        legs = ""
+        feet = "".join(
+            f'<ellipse cx="{x}" cy="212" rx="21" ry="19" fill="{PANDA_BLACK}" stroke="{OUTLINE}" stroke-width="{LINE}"/>'
+            f'<ellipse cx="{x}" cy="216" rx="10" ry="8" fill="#5A5468"/>'
+            + "".join(f'<circle cx="{x + dx}" cy="202" r="3.2" fill="#5A5468"/>' for dx in (-9, 0, 9))
+            for x in (66, 134)
+        )
     shoulder = pose.get("shoulder", 40)
     length = pose.get("arm_len", 46)
     arms = _arm(100 - shoulder, 148, arm_l, length) + _arm(100 + shoulder, 148, -arm_r, length)
@@ -131,7 +140,7 @@ def body(pose):
         + "</g>"
     )
     front_arms = pose.get("arms_front", False)
-    inner = legs + torso + ("" if front_arms else arms) + head + (arms if front_arms else "")
+    inner = legs + torso + feet + ("" if front_arms else arms) + head + (arms if front_arms else "")
     return f'<g transform="translate(0 {bob})">{inner}</g>' + pose.get("extra", "")
 
 
