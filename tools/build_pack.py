@@ -55,7 +55,9 @@ def main():
         parser.error("--key must be a byte (0 to 255)")
 
     out = os.path.abspath(args.out)
-    if os.path.isdir(out):
+    if os.path.isdir(out) and os.listdir(out):
+        if not any(os.path.exists(os.path.join(out, marker)) for marker in ("aInfo", "default")):
+            parser.error("%s is not empty and holds no pack: not removing it" % out)
         shutil.rmtree(out)
     os.makedirs(out)
     ctx = Context(out, os.path.abspath(args.assets), args.density)
