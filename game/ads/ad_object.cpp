@@ -1,0 +1,122 @@
+#include "game/ads/ad_object.h"
+
+#include <ctime>
+
+#include "engine/base/log.h"
+#include "engine/platform/jni_support.h"
+#include "engine/store/user_default.h"
+#include "game/ads/box_const.h"
+#include "xxx/frame/net/http.h"
+#include "xxx/frame/net/json_util.h"
+#include "xxx/frame/res/thread.h"
+#include "xxx/frame/util/date_util.h"
+
+namespace {
+
+const char* const kRequestPath = "/api/checkad.php";
+
+std::atomic<AdObject::Clock> clockSource{nullptr};
+
+}  // namespace
+
+const char* const AdObject::NAME = "AdObject";
+const char* const AdObject::LAST_UPDATE_KEY = "ad_lastUpdateTime";
+std::string AdObject::packagename;
+
+AdObject::AdObject()
+    : xxx::Object(NAME, nullptr),
+      lastUpdateTime(engine::UserDefault::shared()->getIntegerForKey(LAST_UPDATE_KEY, 0)) {
+    packagename = engine::JniSupport::getPackageName();
+}
+
+void AdObject::setClock(Clock clock) {
+    clockSource.store(clock);
+}
+
+int AdObject::now() {
+    Clock clock = clockSource.load();
+    return clock ? clock() : xxx::DateUtil::getCurrentTime();
+}
+
+// The worker holds its own reference until the rendering thread has seen `done`, so the object
+// outlives the request even if something else takes it out of the registry.
+void AdObject::onRegister() {
+    scheduleUpdate();
+    retain();
+    workerRunning = true;
+    if (int error = xxx::Thread::create(&AdObject::getAd, this)) {
+        engine::log("AdObject: could not start the fetch thread (error %d)", error);
+        workerRunning = false;
+        release();
+        done.store(true, std::memory_order_release);
+    }
+}
+
+// Due when there has been no fetch, the last one is more than a day old, or the stored time lies
+// ahead of the clock (a clock set back would otherwise stop the fetches until it catches up).
+bool AdObject::isFetchDue(int time) const {
+    if (lastUpdateTime == 0) return true;
+    if (static_cast<long long>(lastUpdateTime) + ONE_DAY < time) return true;
+    return lastUpdateTime > time;
+}
+
+std::string AdObject::getServerAdNo() {
+    time_t seconds = now();
+    tm date{};
+    localtime_r(&seconds, &date);
+    xxx::Http::Params params{{"app_key", packagename},
+                             {"ad_date", xxx::DateUtil::formatTime("%Y%m%d", &date)}};
+    return xxx::Http::sendGetRequest(BoxConst::HOST + kRequestPath, params);
+}
+
+void* AdObject::getAd(void* object) {
+    auto* self = static_cast<AdObject*>(object);
+    int time = now();
+    if (self->isFetchDue(time)) {
+        // Counted before the request, so a failed one is also the day's fetch.
+        self->lastUpdateTime = time;
+        std::string body = self->getServerAdNo();
+        if (!body.empty()) self->readAnswer(body);
+    }
+    self->done.store(true, std::memory_order_release);
+    return nullptr;
+}
+
+void AdObject::readAnswer(const std::string& body) {
+    xxx::JsonNode root = xxx::JsonUtil::parseJSON(body);
+    if (!root) {
+        engine::log("AdObject: the answer of the ad server is not JSON, nothing stored");
+        return;
+    }
+    std::vector<const cJSON*> records = xxx::JsonUtil::parseJSONArray(root.get());
+    int elements = cJSON_GetArraySize(root.get());
+    if (static_cast<size_t>(elements) > records.size()) {
+        engine::log("AdObject: %d elements of the answer are not records, skipped",
+                    elements - static_cast<int>(records.size()));
+    }
+    if (records.size() > MAX_RECORDS) {
+        engine::log("AdObject: the answer holds %zu records, only the first %zu are stored", records.size(),
+                    MAX_RECORDS);
+        records.resize(MAX_RECORDS);
+    }
+    for (const cJSON* record : records) ads.emplace_back(record);
+}
+
+void AdObject::update(float) {
+    if (!done.load(std::memory_order_acquire)) return;
+    unscheduleUpdate();
+    storeResults();
+    // Another object may have taken the name meanwhile; only this one leaves.
+    if (getOtherObject(getName()) == this) removeSelf();
+    if (workerRunning) {
+        workerRunning = false;
+        release();
+    }
+}
+
+void AdObject::storeResults() {
+    engine::UserDefault* store = engine::UserDefault::shared();
+    store->setIntegerForKey(LAST_UPDATE_KEY, lastUpdateTime);
+    for (const AdVo& ad : ads) ad.update();
+    store->flush();
+}
