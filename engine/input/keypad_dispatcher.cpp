@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/ref.h"
+#include "engine/core/director.h"
 
 namespace engine {
 
@@ -50,6 +51,7 @@ void KeypadDispatcher::removeAllDelegates() {
 }
 
 void KeypadDispatcher::dispatch(bool back) {
+    if (Director::shared()->isTransitionRunning()) return;
     std::vector<std::shared_ptr<Entry>> snapshot = entries_;
     for (auto& entry : snapshot) {
         if (entry->removed) continue;

@@ -14,9 +14,10 @@ public:
     virtual void keyMenuClicked();
 };
 
-// Hands Back and Menu to every registered delegate, in order of registration. Delegates may be
-// added and removed while a key is dispatched; engine objects are retained while registered.
-// Rendering thread only.
+// Hands Back and Menu to every registered delegate, in order of registration. Like touches, keys
+// are not dispatched while a scene transition runs (both scenes' layers would answer one press).
+// Delegates may be added and removed while a key is dispatched; engine objects are retained while
+// registered. Rendering thread only.
 class KeypadDispatcher {
 public:
     static KeypadDispatcher* shared();

@@ -125,4 +125,10 @@ void Platform::setWritablePath(const std::string& path) {
     s.writable = withSlash(path);
 }
 
+bool Platform::isWritablePathSet() {
+    PlatformState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return !s.writable.empty();
+}
+
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
     static std::string writablePath();
     // "" goes back to the default.
     static void setWritablePath(const std::string& path);
+    static bool isWritablePathSet();
 
     // Creates a folder and its missing parents; true if it exists afterwards.
     static bool makeDirectories(const std::string& path);

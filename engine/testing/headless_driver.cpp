@@ -1,6 +1,9 @@
 #include "engine/testing/headless_driver.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
@@ -8,14 +11,28 @@
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/node/node.h"
+#include "engine/platform/platform.h"
 
 namespace engine {
 namespace {
 
 enum Phase { kBegan, kMoved, kEnded, kCancelled };
 
+void useTemporaryWritableFolder() {
+    if (Platform::isWritablePathSet()) return;
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/engine-headless-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data())) Platform::setWritablePath(buffer.data());
+}
+
 void startAfresh() {
-    Director::shared()->reset();
+    Director* director = Director::shared();
+    director->reset();
+    director->setFrameSize(0, 0);
+    director->setDesignResolutionSize(800, 480);
+    director->setContentScaleFactor(1.0f);
     TouchDispatcher::shared()->forgetTouches();
     TouchDispatcher::shared()->removeAllDelegates();
     TouchDispatcher::shared()->setDispatchEvents(true);
@@ -26,6 +43,7 @@ void startAfresh() {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(float dt) : dt_(dt) {
+    useTemporaryWritableFolder();
     startAfresh();
     logListener_ = addLogListener([this](const std::string& line) {
         std::lock_guard<std::mutex> lock(logMutex_);

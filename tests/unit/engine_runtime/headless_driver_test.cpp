@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/transition.h"
+#include "engine/platform/platform.h"
 
 using namespace engine;
 
@@ -52,4 +53,18 @@ TEST(HeadlessDriver, WaitsForNodesAndLogLinesWithAFrameCap) {
 
     int frames = 0;
     EXPECT_TRUE(driver.waitUntil([&] { return ++frames == 10; }));
+}
+
+TEST(HeadlessDriver, StartsWithoutASurfaceAndWritesIntoATemporaryFolder) {
+    {
+        HeadlessDriver first;
+        first.setSurfaceSize(1024, 768);
+        Director::shared()->setContentScaleFactor(1.6f);
+    }
+    HeadlessDriver driver;
+    EXPECT_FALSE(Director::shared()->hasFrameSize());
+    EXPECT_EQ(Director::shared()->getContentScaleFactor(), 1.0f);
+    std::string folder = Platform::writablePath();
+    const char* tmp = std::getenv("TMPDIR");
+    EXPECT_EQ(folder.rfind(std::string(tmp && tmp[0] ? tmp : "/tmp") + "/engine-headless-", 0), 0u) << folder;
 }

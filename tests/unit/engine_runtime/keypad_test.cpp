@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/director.h"
+#include "engine/core/transition.h"
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/node/layer.h"
 #include "engine/testing/headless_driver.h"
@@ -64,4 +65,20 @@ TEST(Keypad, ADelegateRemovedByAnotherDuringTheKeyIsNotCalled) {
     driver.back();
     EXPECT_EQ(counter.backs, 0);
     KeypadDispatcher::shared()->removeAllDelegates();
+}
+
+TEST(Keypad, KeysAreIgnoredWhileATransitionRuns) {
+    HeadlessDriver driver;
+    auto* scene = make<Scene>();
+    auto* layer = make<KeyLayer>();
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    Director::shared()->runWithScene(make<Scene>());
+    Director::shared()->replaceScene(make<TransitionFade>(0.5f, scene));
+    driver.step();
+    driver.back();
+    EXPECT_EQ(layer->backs, 0);
+    driver.stepSeconds(0.6f);
+    driver.back();
+    EXPECT_EQ(layer->backs, 1);
 }
