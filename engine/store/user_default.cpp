@@ -61,67 +61,86 @@ std::string UserDefault::getFilePath() {
     return customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
 }
 
-bool UserDefault::openAndLoad(const std::string& path) {
+UserDefault::OpenResult UserDefault::openAndLoad(const std::string& path) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
-        return false;
+        return OpenResult::Failed;
     }
     sqlite3_busy_timeout(db_, 2000);
-    bool healthy = false;
+    // Damage shows as "not a database", "malformed" or a quick_check answer other than "ok"; any
+    // other failure (a lock held by another process, a read error) leaves the file alone.
+    OpenResult result = OpenResult::Ok;
+    auto failed = [&](int rc) {
+        int primary = rc & 0xff;
+        result =
+            primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OpenResult::Damaged : OpenResult::Failed;
+    };
     sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(check);
+    if (rc == SQLITE_ROW) {
         const unsigned char* answer = sqlite3_column_text(check, 0);
-        healthy = answer && std::string(reinterpret_cast<const char*>(answer)) == "ok";
+        if (!answer || std::string(reinterpret_cast<const char*>(answer)) != "ok")
+            result = OpenResult::Damaged;
+    } else {
+        failed(rc);
     }
     sqlite3_finalize(check);
-    if (healthy)
-        healthy = exec(
+    if (result == OpenResult::Ok) {
+        rc = sqlite3_exec(
             db_,
-            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+            "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) failed(rc);
+    }
     sqlite3_stmt* read = nullptr;
-    if (healthy)
-        healthy = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &read, nullptr) == SQLITE_OK;
-    if (healthy) {
-        int rc;
-        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-            const unsigned char* key = sqlite3_column_text(read, 0);
-            if (key) values_[reinterpret_cast<const char*>(key)] = sqlite3_column_int(read, 1);
+    if (result == OpenResult::Ok) {
+        rc = sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &read, nullptr);
+        if (rc != SQLITE_OK) {
+            // The file is a database, but its settings table is not ours.
+            result = OpenResult::Damaged;
+        } else {
+            while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+                const unsigned char* key = sqlite3_column_text(read, 0);
+                if (key) values_[reinterpret_cast<const char*>(key)] = sqlite3_column_int(read, 1);
+            }
+            if (rc != SQLITE_DONE) failed(rc);
         }
-        healthy = rc == SQLITE_DONE;
     }
     sqlite3_finalize(read);
-    if (!healthy) {
+    if (result != OpenResult::Ok) {
         values_.clear();
         sqlite3_close(db_);
         db_ = nullptr;
     }
-    return healthy;
+    return result;
 }
 
 void UserDefault::ensureOpen() {
     if (loaded_) return;
     loaded_ = true;
     openPath_ = customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
-    if (openAndLoad(openPath_)) return;
+    OpenResult result = openAndLoad(openPath_);
+    if (result == OpenResult::Ok) return;
 
-    if (fileExists(openPath_)) {
+    if (result == OpenResult::Damaged && fileExists(openPath_)) {
         std::string aside = asideName(openPath_);
-        if (std::rename(openPath_.c_str(), aside.c_str()) == 0) {
-            log("UserDefault: unreadable settings file \"%s\" moved to \"%s\"; starting with empty settings",
-                openPath_.c_str(), aside.c_str());
-        } else {
+        if (std::rename(openPath_.c_str(), aside.c_str()) != 0) {
             log("UserDefault: unreadable settings file \"%s\" could not be moved aside; settings are not "
                 "stored",
                 openPath_.c_str());
             return;
         }
-        std::remove((openPath_ + "-journal").c_str());
-        if (openAndLoad(openPath_)) return;
+        std::rename((openPath_ + "-journal").c_str(), (aside + "-journal").c_str());
+        if (openAndLoad(openPath_) == OpenResult::Ok) {
+            log("UserDefault: unreadable settings file \"%s\" moved to \"%s\"; starting with empty settings",
+                openPath_.c_str(), aside.c_str());
+            return;
+        }
     }
-    log("UserDefault: cannot open settings file \"%s\"; settings are not stored", openPath_.c_str());
+    log("UserDefault: cannot open settings file \"%s\"; settings are kept in memory only", openPath_.c_str());
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {

@@ -32,7 +32,8 @@ private:
     UserDefault() = default;
     ~UserDefault();
     void ensureOpen();
-    bool openAndLoad(const std::string& path);
+    enum class OpenResult { Ok, Damaged, Failed };
+    OpenResult openAndLoad(const std::string& path);
     void close();
 
     std::mutex mutex_;

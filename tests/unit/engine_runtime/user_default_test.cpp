@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,26 @@ TEST_F(Settings, AnUnreadableFileIsMovedAsideWithOneLogLineAndTheGameStartsEmpty
         EXPECT_EQ(lines.size(), 1u) << c.name;
         store()->setFilePath("");
     }
+}
+
+TEST_F(Settings, AFileLockedByAnotherProcessIsLeftAloneAndReadLater) {
+    store()->setIntegerForKey("_level_4_status_", 2);
+    store()->flush();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 0);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("UserDefault: cannot open settings file"), std::string::npos) << lines[0];
+    EXPECT_TRUE(folder.filesStartingWith("settings.sqlite.corrupt").empty())
+        << "a healthy file is never moved";
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2);
 }
 
 TEST_F(Settings, TheDefaultFileLivesInTheWritableFolder) {
