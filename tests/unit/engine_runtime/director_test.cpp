@@ -23,8 +23,8 @@ struct Ticker : Node {
 }  // namespace
 
 TEST(Director, ADirectSwitchEndsTheOldSceneBeforeTheNewOneEntersAndFinishesAtOnce) {
+    Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
-    Calls calls;
     Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
     EXPECT_EQ(calls, (Calls{"A.enter", "A.finished"}));
     calls.clear();
@@ -36,8 +36,8 @@ TEST(Director, ADirectSwitchEndsTheOldSceneBeforeTheNewOneEntersAndFinishesAtOnc
 }
 
 TEST(Director, OfTwoRequestsInOneFrameOnlyTheLatestIsShownAndTheEarlierIsFreed) {
+    Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
-    Calls calls;
     RecordedScene::alive = 0;
     Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
     driver.step();

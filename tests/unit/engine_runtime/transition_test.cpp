@@ -33,8 +33,8 @@ int framesUntilTransitionEnds(HeadlessDriver& driver) {
 }  // namespace
 
 TEST(Transition, AFadeBringsTheNewSceneInFirstAndTakesTheOldOneOffAtItsEnd) {
+    Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
-    Calls calls;
     auto* a = make<RecordedScene>("A", &calls);
     Director::shared()->runWithScene(a);
     calls.clear();
@@ -68,8 +68,8 @@ TEST(Transition, EveryKindKeepsTheStageOrderAndFreesTheOldSceneAndItself) {
           Kind{"tiles BL", [](Scene* s) { return make<TransitionFadeBL>(0.5f, s); }},
           Kind{"tiles TR", [](Scene* s) { return make<TransitionFadeTR>(0.5f, s); }},
           Kind{"zero length", [](Scene* s) { return make<TransitionFade>(0.0f, s); }}}) {
+        Calls calls;  // outlives the driver, which ends the scenes that write into it
         HeadlessDriver driver;
-        Calls calls;
         RecordedScene::alive = 0;
         Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
         calls.clear();
@@ -83,8 +83,8 @@ TEST(Transition, EveryKindKeepsTheStageOrderAndFreesTheOldSceneAndItself) {
 }
 
 TEST(Transition, ASceneRequestedDuringATransitionEndsBothOfItsScenes) {
+    Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
-    Calls calls;
     RecordedScene::alive = 0;
     Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
     calls.clear();
@@ -98,8 +98,8 @@ TEST(Transition, ASceneRequestedDuringATransitionEndsBothOfItsScenes) {
 }
 
 TEST(Transition, APausedDirectorHoldsTheTransition) {
+    Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
-    Calls calls;
     Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
     Director::shared()->replaceScene(make<TransitionFadeBL>(0.5f, make<RecordedScene>("B", &calls)));
     driver.step();
@@ -114,6 +114,7 @@ TEST(Transition, TouchesAreIgnoredWhileATransitionRuns) {
     HeadlessDriver driver;
     auto* oldScene = make<Scene>();
     auto* oldLayer = make<CountingLayer>();
+    oldLayer->retain();  // read after its scene is gone
     oldLayer->setTouchEnabled(true);
     oldScene->addChild(oldLayer);
     Director::shared()->runWithScene(oldScene);
@@ -137,4 +138,5 @@ TEST(Transition, TouchesAreIgnoredWhileATransitionRuns) {
     driver.tap(400, 240);
     EXPECT_EQ(oldLayer->began, 1);
     EXPECT_EQ(newLayer->began, 1);
+    oldLayer->release();
 }
