@@ -61,6 +61,10 @@ bool AdObject::isFetchDue(int time) const {
 }
 
 std::string AdObject::getServerAdNo() {
+    if (BoxConst::HOST.empty()) {
+        engine::log("AdObject: no ad server address, nothing asked");
+        return "";
+    }
     time_t seconds = now();
     tm date{};
     localtime_r(&seconds, &date);

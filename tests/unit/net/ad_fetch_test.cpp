@@ -324,6 +324,16 @@ TEST_F(AdFetch, UnreachableServerStoresOnlyTheTime) {
     EXPECT_TRUE(driver.logContains("Http: request to"));
 }
 
+TEST_F(AdFetch, MissingHostAsksNobody) {
+    BoxConst::init();
+    EXPECT_EQ(BoxConst::HOST, "");
+    fetch();
+
+    EXPECT_EQ(stored("ad_lastUpdateTime"), kNow);
+    EXPECT_TRUE(driver.logContains("Value: not found value named \"box.host\""));
+    EXPECT_TRUE(driver.logContains("AdObject: no ad server address, nothing asked"));
+}
+
 // Counts the frames that reach the timers while the fetch waits for its answer.
 class FrameCounter : public engine::Node {
 public:
