@@ -12,6 +12,7 @@
 #include "engine/input/touch_dispatcher.h"
 #include "engine/node/node.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace engine {
 namespace {
@@ -54,6 +55,7 @@ HeadlessDriver::HeadlessDriver(float dt) : dt_(dt) {
 HeadlessDriver::~HeadlessDriver() {
     removeLogListener(logListener_);
     startAfresh();
+    if (surface_ && SdlRenderer::active() == surface_) surface_->close();
 }
 
 void HeadlessDriver::step(int frames) {
@@ -76,7 +78,21 @@ void HeadlessDriver::setSurfaceSize(float width, float height) {
     Director::shared()->setFrameSize(width, height);
 }
 
+bool HeadlessDriver::openSurface(int width, int height) {
+    if (surface_ && SdlRenderer::active() == surface_) surface_->close();
+    surface_ = SdlRenderer::open(width, height, false);
+    if (!surface_) return false;
+    setSurfaceSize(static_cast<float>(width), static_cast<float>(height));
+    return true;
+}
+
+bool HeadlessDriver::saveScreenshot(const std::string& path) {
+    SdlRenderer* renderer = SdlRenderer::active();
+    return renderer && renderer->saveScreenshot(path);
+}
+
 void HeadlessDriver::sendTouch(float x, float y, int id, int phase) {
+    lastPoints_[id] = Point(x, y);
     Point inView = Director::shared()->convertToUI(Point(x, y));
     std::vector<TouchPoint> touches{TouchPoint{id, inView.x, inView.y}};
     TouchDispatcher* dispatcher = TouchDispatcher::shared();
@@ -107,6 +123,11 @@ void HeadlessDriver::touchUp(float x, float y, int id) {
 }
 void HeadlessDriver::touchCancel(float x, float y, int id) {
     sendTouch(x, y, id, kCancelled);
+}
+
+void HeadlessDriver::touchCancel(int id) {
+    Point last = lastPoints_[id];
+    touchCancel(last.x, last.y, id);
 }
 
 void HeadlessDriver::tap(float x, float y, int id) {

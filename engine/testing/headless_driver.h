@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 namespace engine {
 
 class Node;
+class SdlRenderer;
 
 // Drives the engine without a window: frames advance by a fixed step of stepped (not real) time.
 // Touches and keys go in through the real dispatchers; log lines are captured while it lives.
@@ -32,7 +34,12 @@ public:
     }
 
     // The surface size in pixels (the director's frame size); touches are converted through it.
+    // Nothing is drawn without a renderer (logic-only tests).
     void setSurfaceSize(float width, float height);
+    // Opens a hidden SDL surface of that size (SDL's offscreen video driver in tests) that every
+    // frame is drawn into, and sets the frame size; closed with the driver. False if it fails.
+    bool openSurface(int width, int height);
+    bool saveScreenshot(const std::string& path);
 
     // Touches at design points (origin bottom left), through the touch dispatcher. They take
     // effect at once; the frame is not stepped.
@@ -40,6 +47,8 @@ public:
     void touchMove(float x, float y, int id = 0);
     void touchUp(float x, float y, int id = 0);
     void touchCancel(float x, float y, int id = 0);
+    // Cancels touch `id` where it last was.
+    void touchCancel(int id = 0);
     // Down and up at one point.
     void tap(float x, float y, int id = 0);
     // The device keys, through the keypad dispatcher.
@@ -60,6 +69,8 @@ private:
     void sendTouch(float x, float y, int id, int phase);
 
     float dt_;
+    SdlRenderer* surface_ = nullptr;
+    std::map<int, Point> lastPoints_;
     int logListener_ = 0;
     mutable std::mutex logMutex_;
     std::vector<std::string> log_;

@@ -5,7 +5,10 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/transition.h"
+#include "engine/node/layer.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "temp_folder.h"
 
 using namespace engine;
 
@@ -67,4 +70,24 @@ TEST(HeadlessDriver, StartsWithoutASurfaceAndWritesIntoATemporaryFolder) {
     std::string folder = Platform::writablePath();
     const char* tmp = std::getenv("TMPDIR");
     EXPECT_EQ(folder.rfind(std::string(tmp && tmp[0] ? tmp : "/tmp") + "/engine-headless-", 0), 0u) << folder;
+}
+
+TEST(HeadlessDriver, DrawsIntoAnOffscreenSurfaceOfTheGivenSize) {
+    TempFolder folder;
+    HeadlessDriver driver;
+    ASSERT_TRUE(driver.openSurface(1024, 768));
+    EXPECT_EQ(Director::shared()->getFrameSize().width, 1024);
+    auto* scene = make<Scene>();
+    scene->addChild(make<LayerColor>(Color4B(255, 0, 0, 255), 400, 480));
+    Director::shared()->runWithScene(scene);
+    driver.step();
+    SdlRenderer* surface = SdlRenderer::active();
+    ASSERT_NE(surface, nullptr);
+    Color4B left = surface->readPixel(100, 384);
+    Color4B right = surface->readPixel(900, 384);
+    EXPECT_GT(left.r, 200);
+    EXPECT_LT(right.r, 50);
+    std::string shot = folder.path() + "/shot.png";
+    EXPECT_TRUE(driver.saveScreenshot(shot));
+    EXPECT_FALSE(folder.filesStartingWith("shot.png").empty());
 }
