@@ -105,7 +105,7 @@ def welcome(ctx):
         ctx.px(w),
         ctx.px(h),
     )
-    name = text.render("Quorvel", "default", ctx.px(44), fill=ORANGE)
+    name = text.render(BRAND, "default", ctx.px(44), fill=ORANGE)
     return text.centred(picture, name, ctx.px(200), ctx.px(252))
 
 
