@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/autorelease_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/res/file_utils.h"
 #include "test_support.h"
@@ -26,6 +27,8 @@ protected:
         reset();
     }
     void TearDown() override {
+        // The country texts of the Java-side answers wait in the pool.
+        engine::AutoreleasePool::shared()->drain();
         reset();
         engine::Platform::setLocaleString("");
         engine::FileUtils::shared()->setAssetRoot(previousRoot);
