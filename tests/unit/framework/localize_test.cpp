@@ -77,35 +77,43 @@ TEST_F(LocalizeTest, InitNationFromLanguageAndCountry) {
 TEST_F(LocalizeTest, ImagePathsFollowLanguageCountryAndMode) {
     // "both" exists in zhT and zh, "zhonly" in zh only, "plain" nowhere but default.
     for (const char* file : {"zhT/both.png", "zh/both.png", "zh/zhonly.png", "default/both.png",
-                             "default/zhonly.png", "default/plain.png"}) {
+                             "default/zhonly.png", "default/plain.png", "ja/both.png"}) {
         assets.write(file, "p");
         assets.write(std::string(file) + "x", "p");
     }
     struct Case {
-        const char* nation;
-        const char* lang;
+        const char* locale;
+        std::optional<std::string> country;
         bool debug;
         const char* name;
         const char* path;
     };
     const Case cases[] = {
-        {"zh", "zhT", false, "both.png", "zhT/both.pngx"},
-        {"zh", "zhT", false, "zhonly.png", "zh/zhonly.pngx"},
-        {"zh", "zhT", false, "plain.png", "default/plain.pngx"},
-        {"zh", "zhT", true, "both.png", "zhT/both.png"},
-        {"zh", "zh", false, "both.png", "zh/both.pngx"},
-        {"zh", "zh", true, "zhonly.png", "zh/zhonly.png"},
-        {"ja", "ja", false, "both.png", "default/both.pngx"},
-        {"default", "en", false, "both.png", "default/both.pngx"},
-        {"default", "en", true, "both.png", "default/both.png"},
+        // Chinese outside mainland China: zhT, then zh, then default.
+        {"zh_TW.UTF-8", std::string("TW"), false, "both.png", "zhT/both.pngx"},
+        {"zh_TW.UTF-8", std::string("TW"), false, "zhonly.png", "zh/zhonly.pngx"},
+        {"zh_TW.UTF-8", std::string("TW"), false, "plain.png", "default/plain.pngx"},
+        {"zh_TW.UTF-8", std::string("TW"), true, "both.png", "zhT/both.png"},
+        {"zh_CN.UTF-8", std::nullopt, false, "both.png", "zhT/both.pngx"},
+        // Mainland China: no zhT step.
+        {"zh_CN.UTF-8", std::string("CN"), false, "both.png", "zh/both.pngx"},
+        {"zh_CN.UTF-8", std::string("CN"), true, "zhonly.png", "zh/zhonly.png"},
+        {"zh_CN.UTF-8", std::string("CN"), false, "plain.png", "default/plain.pngx"},
+        {"ja_JP.UTF-8", std::string("JP"), false, "both.png", "ja/both.pngx"},
+        {"ja_JP.UTF-8", std::string("JP"), false, "zhonly.png", "default/zhonly.pngx"},
+        {"en_US.UTF-8", std::string("US"), false, "both.png", "default/both.pngx"},
+        {"de_DE.UTF-8", std::nullopt, true, "both.png", "default/both.png"},
         // Missing everywhere: the default path, for the reader to report.
-        {"zh", "zhT", false, "gone.png", "default/gone.pngx"},
+        {"zh_TW.UTF-8", std::string("TW"), false, "gone.png", "default/gone.pngx"},
     };
+    FakeHost host;
     for (const Case& c : cases) {
-        Localize::Nation = c.nation;
-        Localize::Lang = c.lang;
+        reset();
+        engine::Platform::setLocaleString(c.locale);
+        host.country = c.country;
+        Localize::initNation();
         Localize::setDebugMode(c.debug);
-        EXPECT_EQ(Localize::getLocalImage(c.name), c.path) << c.nation << "/" << c.lang << " " << c.name;
+        EXPECT_EQ(Localize::getLocalImage(c.name), c.path) << c.locale << " " << c.debug << " " << c.name;
     }
 }
 
