@@ -1,0 +1,155 @@
+#include "xxx/frame/res/res_loader.h"
+
+#include "engine/base/log.h"
+#include "xxx/frame/audio/audio.h"
+#include "xxx/frame/config/value.h"
+#include "xxx/frame/res/manifest.h"
+#include "xxx/frame/res/texture.h"
+#include "xxx/frame/scene/director.h"
+
+namespace xxx {
+namespace {
+
+std::string trimmed(const std::string& text) {
+    const char* blanks = " \t\r\n";
+    size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// Unreadable manifests are reported by the file reader; a malformed one is reported here.
+bool usable(const Manifest& manifest, const std::string& name) {
+    if (manifest.status == Manifest::Status::Malformed) {
+        engine::log("ResLoader: \"%s\" is not a manifest: %s", name.c_str(), manifest.error.c_str());
+    }
+    return manifest.status == Manifest::Status::Read;
+}
+
+void loadValues(const Manifest& manifest) {
+    for (const std::string& file : manifest.values) Value::load(file);
+}
+void loadEffects(const Manifest& manifest) {
+    for (const std::string& effect : manifest.effects) Audio::loadEffect(effect, true);
+}
+void loadImages(const std::vector<std::string>& images) {
+    for (const std::string& image : images) Texture::addImage(image, "");
+}
+void loadAnimations(const Manifest& manifest) {
+    for (const std::string& file : manifest.animations) Animate::load(file);
+}
+
+}  // namespace
+
+const std::string ResLoader::DEFAULT_RES = "DefaultLoad.xml";
+const std::string ResLoader::NODE_VALUES = "Values";
+const std::string ResLoader::NODE_VALUE = "Value";
+const std::string ResLoader::NODE_SOUNDS = "Sounds";
+const std::string ResLoader::NODE_SOUND_EFFECT = "Effect";
+const std::string ResLoader::NODE_SOUND = "Sound";
+const std::string ResLoader::NODE_SOUND_AUDIO = "Audio";
+const std::string ResLoader::NODE_IMAGES = "Images";
+const std::string ResLoader::NODE_IMAGE = "Image";
+const std::string ResLoader::NODE_ANIMATIONS = "Animations";
+const std::string ResLoader::NODE_ANIMATION = "Animation";
+std::set<std::string> ResLoader::loadedRes;
+
+void ResLoader::loadDefaultRes() {
+    Manifest manifest = Manifest::read(DEFAULT_RES);
+    if (!usable(manifest, DEFAULT_RES)) return;
+    if (manifest.hasValuesSection) {
+        std::string file = trimmed(manifest.valuesText);
+        if (file.empty()) {
+            engine::log("ResLoader: \"%s\" names no value file; \"%s\" is used", DEFAULT_RES.c_str(),
+                        Value::DEFAULT_XML_FILE.c_str());
+        } else {
+            Value::DEFAULT_XML_FILE = file;
+        }
+        Value::init();
+    }
+    loadEffects(manifest);
+    loadImages(manifest.images);
+    loadAnimations(manifest);
+}
+
+void ResLoader::load(const std::string& manifest, int flags) {
+    if (manifest == DEFAULT_RES || loadedRes.count(manifest)) return;
+    Manifest entries = Manifest::read(manifest);
+    if (!usable(entries, manifest)) return;
+    if (flags & kValues) loadValues(entries);
+    if (flags & kSounds) loadEffects(entries);
+    if (flags & kImages) loadImages(entries.images);
+    if (flags & kAnimations) loadAnimations(entries);
+    loadedRes.insert(manifest);
+}
+
+void ResLoader::unload(const std::string& manifest, int flags) {
+    if (manifest == DEFAULT_RES || !loadedRes.count(manifest)) return;
+    Manifest entries = Manifest::read(manifest);
+    if (!usable(entries, manifest)) return;
+    if (flags & kAnimations) {
+        for (const std::string& file : entries.animations) Animate::unload(file);
+    }
+    if (flags & kImages) {
+        for (const std::string& image : entries.images) Texture::removeImage(image);
+    }
+    if (flags & kSounds) {
+        for (const std::string& effect : entries.effects) Audio::unloadEffect(effect);
+    }
+    if (flags & kValues) {
+        for (const std::string& file : entries.values) Value::unload(file);
+    }
+    loadedRes.erase(manifest);
+}
+
+void ResLoader::unloadAll() {
+    Value::unloadAll();
+    Texture::unloadAll();
+}
+
+void ResLoader::preload(const std::string& manifest, engine::Scene* scene) {
+    if (manifest == DEFAULT_RES) return;
+    if (loadedRes.count(manifest)) {
+        if (scene) Director::replaceScene(scene, false, true);
+        return;
+    }
+    Manifest entries = Manifest::read(manifest);
+    if (entries.status != Manifest::Status::Read) {
+        engine::log("ResLoader: cannot preload \"%s\"%s%s; the scene is not shown", manifest.c_str(),
+                    entries.error.empty() ? "" : ": ", entries.error.c_str());
+        // The reference the preload took: the scene is dropped, the running one stays.
+        if (scene) scene->release();
+        return;
+    }
+    Texture::preload(entries.images, manifest, scene);
+}
+
+bool ResLoader::isLoaded(const std::string& manifest) {
+    return loadedRes.count(manifest) != 0;
+}
+
+std::unique_ptr<ResLoader::BackgroundLoad> ResLoader::loadInBackground(const std::string& manifest,
+                                                                       int flags) {
+    auto load = std::make_unique<BackgroundLoad>();
+    load->manifest = manifest;
+    load->flags = flags;
+    if (manifest == DEFAULT_RES) return load;
+    Manifest entries = Manifest::read(manifest);
+    if (!usable(entries, manifest)) return load;
+    load->read = true;
+    if (flags & kValues) loadValues(entries);
+    if (flags & kSounds) loadEffects(entries);
+    if (flags & kImages) load->images = entries.images;
+    if (flags & kAnimations) {
+        for (const std::string& file : entries.animations) Animate::read(file, load->animations);
+    }
+    return load;
+}
+
+void ResLoader::finishLoad(BackgroundLoad& load) {
+    if (!load.read || loadedRes.count(load.manifest)) return;
+    loadImages(load.images);
+    Animate::apply(load.animations);
+    loadedRes.insert(load.manifest);
+}
+
+}  // namespace xxx
