@@ -97,6 +97,23 @@ TEST(Transition, ASceneRequestedDuringATransitionEndsBothOfItsScenes) {
     EXPECT_FALSE(Director::shared()->isTransitionRunning());
 }
 
+TEST(Transition, ATransitionRequestedDuringATransitionStartsAfreshFromNothing) {
+    Calls calls;
+    HeadlessDriver driver;
+    RecordedScene::alive = 0;
+    Director::shared()->runWithScene(make<RecordedScene>("A", &calls));
+    calls.clear();
+    Director::shared()->replaceScene(make<TransitionFadeTR>(0.5f, make<RecordedScene>("B", &calls)));
+    driver.step(5);
+    Director::shared()->replaceScene(make<TransitionFadeBL>(0.5f, make<RecordedScene>("C", &calls)));
+    driver.step();
+    EXPECT_EQ(calls, (Calls{"B.enter", "A.exit", "B.exit", "C.enter"}));
+    EXPECT_EQ(static_cast<TransitionScene*>(Director::shared()->getRunningScene())->getOutScene(), nullptr);
+    driver.stepSeconds(0.6f);
+    EXPECT_EQ(calls.back(), "C.finished");
+    EXPECT_EQ(RecordedScene::alive, 1);
+}
+
 TEST(Transition, APausedDirectorHoldsTheTransition) {
     Calls calls;  // outlives the driver, which ends the scenes that write into it
     HeadlessDriver driver;
