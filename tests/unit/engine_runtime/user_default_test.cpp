@@ -104,12 +104,19 @@ TEST_F(Settings, AProcessKilledDuringAStreamOfFlushesLeavesTheLastCommittedFlush
         }
     });
     close(pipeFds[1]);
+    struct KillOnFailure {
+        pid_t pid;
+        ~KillOnFailure() {
+            if (pid > 0 && kill(pid, SIGKILL) == 0) waitpid(pid, nullptr, 0);
+        }
+    } guard{child};
     int committed = 0;
     while (committed < 150)
         ASSERT_EQ(read(pipeFds[0], &committed, sizeof committed), (ssize_t)sizeof committed);
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    guard.pid = 0;
     ASSERT_TRUE(WIFSIGNALED(status));
     int last = committed;
     while (read(pipeFds[0], &committed, sizeof committed) == (ssize_t)sizeof committed) last = committed;
