@@ -1,0 +1,98 @@
+// CPU cost of the sound manager: one background music streaming on a real-time device, and the
+// whole-file decode of an effect at load time.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "engine/res/file_utils.h"
+#include "sound_files.h"
+#include "xxx/frame/audio/audio_device.h"
+#include "xxx/frame/audio/audio_manager.h"
+#include "xxx/frame/audio/ogg_buffer.h"
+#include "xxx/frame/audio/stream_source.h"
+
+namespace {
+
+std::string folder() {
+    static std::string path = [] {
+        char pattern[] = "/tmp/audio_bench_XXXXXX";
+        std::string root = mkdtemp(pattern);
+        engine::FileUtils::shared()->setAssetRoot(root);
+        return root;
+    }();
+    return path;
+}
+
+// A music-like file: stereo 44100 Hz, two tones.
+std::string makeMusic(const std::string& name, float seconds, int channels, int rate) {
+    std::string path = folder() + "/" + name;
+    if (!std::filesystem::exists(path)) {
+        std::vector<short> low = sound_files::tone(channels, rate, seconds, 220.0f, 0.3f);
+        std::vector<short> high = sound_files::tone(channels, rate, seconds, 1320.0f, 0.2f);
+        for (size_t i = 0; i < low.size(); ++i) low[i] = static_cast<short>(low[i] + high[i]);
+        sound_files::writeOgg(path, channels, rate, low);
+    }
+    return path;
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// CPU share of one core while the process does nothing but what is given.
+double cpuShareWhile(const std::function<void()>& wait) {
+    auto start = std::chrono::steady_clock::now();
+    double cpu = processCpuSeconds();
+    wait();
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return (processCpuSeconds() - cpu) / wall;
+}
+
+// 10 s of music on the null device, which mixes in real time like a sound card. The share of the
+// stream is the process's CPU share while the music plays less its share with the device idle.
+void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
+    std::string music = makeMusic("music.ogg", 10.0f, 2, 44100);
+    xxx::AudioManager* manager = xxx::AudioManager::getInstance();
+    for (auto _ : state) {
+        double idle = cpuShareWhile([] { std::this_thread::sleep_for(std::chrono::seconds(2)); });
+        manager->load(music, 2, 1, false, "ogg");
+        auto* stream = dynamic_cast<xxx::StreamSource*>(manager->getSource(music, 2));
+        double playing = cpuShareWhile([stream] {
+            stream->play();
+            while (stream->isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        });
+        manager->unload(music, 2);
+        state.counters["idle_percent"] = 100 * idle;
+        state.counters["playing_percent"] = 100 * playing;
+        state.counters["stream_percent"] = 100 * (playing - idle);
+    }
+    xxx::AudioManager::release();
+}
+BENCHMARK(BM_StreamCpuShareOfOneCore)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Load-time decode of a 5-s effect (22050 Hz mono, as the pack's effects) into one buffer.
+void BM_DecodeFiveSecondOggEffect(benchmark::State& state) {
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Loopback);
+    std::string effect = makeMusic("effect.ogg", 5.0f, 1, 22050);
+    xxx::AudioManager::getInstance();
+    for (auto _ : state) {
+        xxx::OggBuffer buffer(effect, false);
+        buffer.load();
+        benchmark::DoNotOptimize(buffer.bufferId);
+    }
+    xxx::AudioManager::release();
+}
+BENCHMARK(BM_DecodeFiveSecondOggEffect)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

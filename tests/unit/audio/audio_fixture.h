@@ -1,0 +1,51 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/testing/headless_driver.h"
+
+// Every test runs on the OpenAL Soft loopback device, mixed by the engine's audio hook as the
+// engine steps, with assets in a fresh temporary folder (debug mode: plain file names).
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string assetPath(const std::string& relative) const { return root_ + "/" + relative; }
+    // A mono (or stereo) 22050 Hz sine tone as an Ogg file under the asset root.
+    void makeOgg(const std::string& relative, float seconds, int channels = 1, int rate = 22050);
+
+    // Steps the engine one frame at a time until `condition` holds or `seconds` of wall time pass.
+    // The wall-time bound is for the streaming thread, which runs on its own.
+    bool pumpUntil(const std::function<bool()>& condition, double seconds = 10.0);
+    void render(float seconds) { driver_->stepSeconds(seconds); }
+    // Like render, but frame by frame with a pause for the streaming thread between frames.
+    void pumpFor(float seconds);
+
+    // Mixed output seen so far: frames with a sample above the loudness threshold, and the peak.
+    long loudFrames() const { return loudFrames_; }
+    int peak() const { return peak_; }
+    void resetOutput() {
+        loudFrames_ = 0;
+        peak_ = 0;
+    }
+    bool logged(const std::string& part) const;
+    std::string lastLine() const;
+
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+
+private:
+    std::string root_;
+    int listener_ = 0;
+    int logListener_ = 0;
+    long loudFrames_ = 0;
+    int peak_ = 0;
+    mutable std::mutex logMutex_;
+    std::vector<std::string> lines_;
+};

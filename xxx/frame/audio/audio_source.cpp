@@ -1,0 +1,63 @@
+#include "xxx/frame/audio/audio_source.h"
+
+#include "xxx/frame/audio/audio_buffer.h"
+
+namespace xxx {
+
+AudioSource::AudioSource(AudioBuffer* buffer) : Source(kAudioKind) {
+    buffer->load();
+    alGenSources(1, &sourceId);
+    bufferId_ = buffer->takeBufferId();
+    alSourcei(sourceId, AL_BUFFER, static_cast<ALint>(bufferId_));
+    delete buffer;
+}
+
+AudioSource::~AudioSource() {
+    alDeleteSources(1, &sourceId);
+    if (bufferId_ != 0) alDeleteBuffers(1, &bufferId_);
+}
+
+ALint AudioSource::state() const {
+    ALint value = AL_STOPPED;
+    alGetSourcei(sourceId, AL_SOURCE_STATE, &value);
+    return value;
+}
+
+void AudioSource::play() {
+    alSourcePlay(sourceId);
+}
+void AudioSource::stop() {
+    alSourceStop(sourceId);
+}
+void AudioSource::pause() {
+    alSourcePause(sourceId);
+}
+void AudioSource::resume() {
+    alSourcePlay(sourceId);
+}
+void AudioSource::setLoop(bool loop) {
+    alSourcei(sourceId, AL_LOOPING, loop ? 1 : 0);
+}
+bool AudioSource::isPlaying() {
+    return hasContext() && state() == AL_PLAYING;
+}
+bool AudioSource::isStopped() {
+    return !hasContext() || state() == AL_STOPPED;
+}
+bool AudioSource::isPause() {
+    return hasContext() && state() == AL_PAUSED;
+}
+void AudioSource::setFrequency(float frequency) {
+    alSourcef(sourceId, AL_PITCH, frequency);
+}
+void AudioSource::setVolume(float volume) {
+    alSourcef(sourceId, AL_GAIN, volume);
+}
+
+float AudioSource::getVolume() {
+    ALfloat gain = 0;
+    alGetSourcef(sourceId, AL_GAIN, &gain);
+    return gain;
+}
+
+}  // namespace xxx

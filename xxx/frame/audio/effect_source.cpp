@@ -1,0 +1,83 @@
+#include "xxx/frame/audio/effect_source.h"
+
+#include "xxx/frame/audio/audio_buffer.h"
+
+namespace xxx {
+
+std::atomic<float> EffectSource::m_effect_volume{1.0f};
+
+EffectSource::EffectSource(AudioBuffer* buffer) : Source(kEffectKind) {
+    buffer->load();
+    alGenSources(kVoices, sourceIds);
+    bufferId_ = buffer->takeBufferId();
+    for (ALuint voice : sourceIds) alSourcei(voice, AL_BUFFER, static_cast<ALint>(bufferId_));
+    delete buffer;
+}
+
+EffectSource::~EffectSource() {
+    alDeleteSources(kVoices, sourceIds);
+    if (bufferId_ != 0) alDeleteBuffers(1, &bufferId_);
+}
+
+void EffectSource::play() {
+    alSourcePlay(sourceIds[nextVoice]);
+    nextVoice = (nextVoice + 1) % kVoices;
+}
+
+void EffectSource::stop() {
+    for (ALuint voice : sourceIds) alSourceStop(voice);
+}
+
+void EffectSource::pause() {
+    for (ALuint voice : sourceIds) alSourcePause(voice);
+}
+
+void EffectSource::resume() {
+    for (ALuint voice : sourceIds) alSourcePlay(voice);
+}
+
+void EffectSource::setLoop(bool loop) {
+    for (ALuint voice : sourceIds) alSourcei(voice, AL_LOOPING, loop ? 1 : 0);
+}
+
+bool EffectSource::anyVoiceIn(ALint wanted) const {
+    for (ALuint voice : sourceIds) {
+        ALint state = AL_STOPPED;
+        alGetSourcei(voice, AL_SOURCE_STATE, &state);
+        if (state == wanted) return true;
+    }
+    return false;
+}
+
+bool EffectSource::isPlaying() {
+    return hasContext() && anyVoiceIn(AL_PLAYING);
+}
+bool EffectSource::isStopped() {
+    return !hasContext() || anyVoiceIn(AL_STOPPED);
+}
+bool EffectSource::isPause() {
+    return hasContext() && anyVoiceIn(AL_PAUSED);
+}
+
+void EffectSource::setFrequency(float frequency) {
+    for (ALuint voice : sourceIds) alSourcef(voice, AL_PITCH, frequency);
+}
+
+void EffectSource::setVolume(float volume) {
+    for (ALuint voice : sourceIds) alSourcef(voice, AL_GAIN, volume);
+}
+
+float EffectSource::getVolume() {
+    ALfloat gain = 0;
+    alGetSourcef(sourceIds[0], AL_GAIN, &gain);
+    return gain;
+}
+
+void EffectSource::setVolumeAll(float volume) {
+    m_effect_volume = volume;
+}
+float EffectSource::getVolumeAll() {
+    return m_effect_volume;
+}
+
+}  // namespace xxx
