@@ -59,6 +59,7 @@ SdlRenderer* SdlRenderer::open(int pixelWidth, int pixelHeight, bool visibleWind
     }
     auto* renderer = new SdlRenderer();
     renderer->window_ = window;
+    renderer->visible_ = visibleWindow;
     renderer->width_ = pixelWidth;
     renderer->height_ = pixelHeight;
     if (!renderer->createRenderer()) {
@@ -85,7 +86,7 @@ void SdlRenderer::close() {
 }
 
 bool SdlRenderer::createRenderer() {
-    Uint32 vsync = (SDL_GetWindowFlags(window_) & SDL_WINDOW_SHOWN) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    Uint32 vsync = visible_ ? SDL_RENDERER_PRESENTVSYNC : 0;
     int gl = driverIndex("opengl");
     if (gl >= 0)
         renderer_ =
@@ -146,6 +147,11 @@ void SdlRenderer::beginFrame() {
 void SdlRenderer::endFrame() {
     if (!renderer_) return;
     if (capturing_) endCapture();
+    if (!visible_) {
+        // Nobody sees a hidden window: the frame picture is the result.
+        SDL_RenderFlush(renderer_);
+        return;
+    }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);

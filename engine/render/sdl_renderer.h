@@ -74,6 +74,7 @@ private:
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* capture_ = nullptr;
     bool capturing_ = false;
+    bool visible_ = false;
     int width_ = 0;
     int height_ = 0;
     unsigned long generation_ = 0;

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -145,6 +147,16 @@ protected:
         return renderer()->readPixels();
     }
     engine::PixelImage frame() { return renderer()->readPixels(); }
+    // Steps frames until `condition` holds while a worker thread does real work: each frame also
+    // gives the worker a millisecond; gives up after 10 s.
+    bool stepUntilWorkerDone(const std::function<bool()>& condition) {
+        for (int i = 0; i < 10000; ++i) {
+            if (condition()) return true;
+            driver_->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return condition();
+    }
     void step(int frames = 1) { driver_->step(frames); }
 
     std::string root_;

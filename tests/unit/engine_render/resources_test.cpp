@@ -244,7 +244,7 @@ TEST_F(RenderTest, TwentyAsyncImagesOneMissingGiveTwentyCompletionsOnTheRenderin
     scene->addChild(make<LayerColor>(Color4B(0, 0, 255, 255)));
     Director::shared()->runWithScene(scene);
     unsigned long before = Director::shared()->getTotalFrames();
-    EXPECT_TRUE(driver_->stepUntil([&] { return collector->completions == 20; }, 600));
+    EXPECT_TRUE(stepUntilWorkerDone([&] { return collector->completions == 20; }));
     EXPECT_GT(Director::shared()->getTotalFrames(), before);
     EXPECT_PIXEL(frame(), 10, 10, kBlue);
 
@@ -274,7 +274,7 @@ TEST_F(RenderTest, UndecodableImageLogsOneLineAndStillCompletes) {
     EXPECT_EQ(logs.count("garbage.png"), 1);
     auto* collector = new Collector();
     TextureCache::shared()->addImageAsync("garbage.png", collector, sel(&Collector::loaded));
-    EXPECT_TRUE(driver_->stepUntil([&] { return collector->completions == 1; }, 600));
+    EXPECT_TRUE(stepUntilWorkerDone([&] { return collector->completions == 1; }));
     EXPECT_EQ(collector->missing, 1);
     EXPECT_EQ(logs.count("garbage.png"), 2);
     collector->release();
