@@ -228,7 +228,7 @@ TEST_F(HttpDownload, NamesOutsideTheFolderAreRefused) {
     server.start();
     LogCapture log;
 
-    for (const char* name : {"../escape.bin", "/tmp/absolute.bin", "a/../../b", ""}) {
+    for (const char* name : {"../escape.bin", "/absolute.bin", "a/../../b", ""}) {
         Http::downloadFile(server.url("/file"), name);
     }
     EXPECT_EQ(log.count("Http: refused to download"), 4u);
