@@ -1,0 +1,81 @@
+#include "app/shell/launch_sequence.h"
+
+#include "app/shell/first_scene.h"
+#include "engine/base/log.h"
+#include "engine/base/ref.h"
+#include "engine/core/director.h"
+#include "game/play/level_vo.h"
+#include "xxx/frame/config/localize.h"
+#include "xxx/frame/config/value_object.h"
+#include "xxx/frame/res/res_loader.h"
+#include "xxx/frame/scene/notification_center.h"
+
+namespace shell {
+namespace {
+
+constexpr int kBusCapacity = 100;
+
+void takeView() {
+    engine::Director::shared()->setDisplayStats(false);
+}
+
+void releaseMode() {
+    xxx::Localize::setDebugMode(false);
+}
+
+void frameInterval() {
+    engine::Director::shared()->setAnimationInterval(1.0 / 60);
+}
+
+void languageAndCountry() {
+    xxx::Localize::initNation();
+    engine::log("GameApplication: language \"%s\" (%s), country \"%s\"", xxx::Localize::Nation.c_str(),
+                xxx::Localize::Lang.c_str(), xxx::Localize::Country.c_str());
+}
+
+void messageBus() {
+    xxx::NotificationCenter::sharedNotifCenter(kBusCapacity);
+}
+
+void levelRecordType() {
+    xxx::ValueObject::registerType(LevelVo::TAG, LevelVo::create, LevelVo::createArray);
+}
+
+void defaultManifest() {
+    xxx::ResLoader::loadDefaultRes();
+}
+
+void layoutBaseSize() {
+    xxx::Localize::initOther();
+}
+
+void firstScene() {
+    engine::Director::shared()->runWithScene(engine::make<FirstScene>());
+}
+
+}  // namespace
+
+const std::vector<LaunchStep>& launchSteps() {
+    static const std::vector<LaunchStep> steps = {
+        {"director view, frame statistics off", takeView},
+        {"localisation debug mode off", releaseMode},
+        {"frame interval 1/60 s", frameInterval},
+        {"language and country", languageAndCountry},
+        {"message bus with room for 100 observers", messageBus},
+        {"level record type \"Level\"", levelRecordType},
+        {"default manifest", defaultManifest},
+        {"layout base size", layoutBaseSize},
+        {"first scene, without a transition", firstScene},
+    };
+    return steps;
+}
+
+void runLaunchSequence() {
+    int number = 1;
+    for (const LaunchStep& step : launchSteps()) {
+        engine::log("GameApplication: launch step %d, %s", number++, step.what);
+        step.run();
+    }
+}
+
+}  // namespace shell
