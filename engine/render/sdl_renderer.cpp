@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -87,12 +88,16 @@ void SdlRenderer::close() {
 
 bool SdlRenderer::createRenderer() {
     Uint32 vsync = visible_ ? SDL_RENDERER_PRESENTVSYNC : 0;
-    int gl = driverIndex("opengl");
+    // SDL's own SDL_RENDER_DRIVER=software selects the fallback directly.
+    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    bool softwareWanted = wanted && std::strcmp(wanted, "software") == 0;
+    int gl = softwareWanted ? -1 : driverIndex("opengl");
     if (gl >= 0)
         renderer_ =
             SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer_) {
+    if (!renderer_ && !softwareWanted)
         log("SdlRenderer: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+    if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, driverIndex("software"),
                                        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -102,6 +107,7 @@ bool SdlRenderer::createRenderer() {
     }
     SDL_RendererInfo info;
     driverName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+    software_ = driverName_ == "software";
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) {
@@ -165,27 +171,38 @@ void SdlRenderer::submit(SDL_Texture* texture, const RenderVertex* vertices, siz
     float sx = static_cast<float>(width_) / design.width;
     float sy = static_cast<float>(height_) / design.height;
     float h = static_cast<float>(height_);
-    size_t count = quadCount * 4;
-    xy_.resize(count * 2);
-    uv_.resize(count * 2);
-    colors_.resize(count * 4);
-    indices_.resize(quadCount * 6);
-    for (size_t i = 0; i < count; ++i) {
-        const RenderVertex& vertex = vertices[i];
-        xy_[i * 2] = vertex.position.x * sx;
-        xy_[i * 2 + 1] = h - vertex.position.y * sy;
-        uv_[i * 2] = vertex.u;
-        uv_[i * 2 + 1] = vertex.v;
-        colors_[i * 4] = vertex.color.r;
-        colors_[i * 4 + 1] = vertex.color.g;
-        colors_[i * 4 + 2] = vertex.color.b;
-        colors_[i * 4 + 3] = vertex.color.a;
-    }
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    indices_.clear();
+    auto push = [&](float x, float y, float u, float v, const Color4B& c) {
+        xy_.push_back(x), xy_.push_back(y);
+        uv_.push_back(u), uv_.push_back(v);
+        colors_.push_back(c.r), colors_.push_back(c.g), colors_.push_back(c.b), colors_.push_back(c.a);
+        return static_cast<int>(xy_.size() / 2 - 1);
+    };
     for (size_t q = 0; q < quadCount; ++q) {
-        int base = static_cast<int>(q * 4);
-        int* index = &indices_[q * 6];
-        index[0] = base, index[1] = base + 1, index[2] = base + 2;
-        index[3] = base, index[4] = base + 2, index[5] = base + 3;
+        const RenderVertex* quad = vertices + q * 4;
+        int first = static_cast<int>(xy_.size() / 2);
+        for (int k = 0; k < 4; ++k)
+            push(quad[k].position.x * sx, h - quad[k].position.y * sy, quad[k].u, quad[k].v, quad[k].color);
+        // The software renderer takes two triangles that form an axis-aligned rectangle for a plain
+        // copy and loses a quarter turn on the way; a textured quad whose bottom edge is not left to
+        // right on screen is drawn as four triangles around its centre instead.
+        const float* p = &xy_[static_cast<size_t>(first) * 2];
+        bool turned = std::fabs(p[3] - p[1]) > 0.01f || p[2] < p[0];
+        if (texture && software_ && turned) {
+            Color4B c = quad[0].color;
+            int centre = push((p[0] + p[4]) / 2, (p[1] + p[5]) / 2, (quad[0].u + quad[2].u) / 2,
+                              (quad[0].v + quad[2].v) / 2, c);
+            for (int k = 0; k < 4; ++k) {
+                indices_.push_back(first + k);
+                indices_.push_back(first + (k + 1) % 4);
+                indices_.push_back(centre);
+            }
+        } else {
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+        }
     }
     auto mode = static_cast<SDL_BlendMode>(blendMode);
     if (texture) {
@@ -195,7 +212,7 @@ void SdlRenderer::submit(SDL_Texture* texture, const RenderVertex* vertices, siz
     }
     SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
                           reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                          2 * sizeof(float), static_cast<int>(count), indices_.data(),
+                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), indices_.data(),
                           static_cast<int>(indices_.size()), sizeof(int));
 }
 

@@ -75,6 +75,7 @@ private:
     SDL_Texture* capture_ = nullptr;
     bool capturing_ = false;
     bool visible_ = false;
+    bool software_ = false;
     int width_ = 0;
     int height_ = 0;
     unsigned long generation_ = 0;

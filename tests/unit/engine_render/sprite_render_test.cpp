@@ -62,6 +62,13 @@ TEST_F(RenderTest, SpriteLandsOnThePixelsOfItsAnchorScaleRotationAndFlip) {
          90,
          false,
          {{410, 245, kRed}, {410, 275, kBlue}, {425, 260, kBlack}, {410, 235, kBlack}, {410, 285, kBlack}}},
+        {"rotated 180 degrees: to the lower left of the anchor, blue on the left",
+         Point(0, 0),
+         2,
+         2,
+         180,
+         false,
+         {{365, 250, kBlue}, {395, 250, kRed}, {380, 235, kBlack}, {405, 250, kBlack}}},
         {"mirrored: blue on the left", Point(0, 0), 2, 2, 0, true, {{405, 230, kBlue}, {435, 230, kRed}}},
     };
     for (const TransformCase& c : cases) {
