@@ -1,5 +1,7 @@
 #include "app/shell/launch_sequence.h"
 
+#include <vector>
+
 #include "app/shell/first_scene.h"
 #include "engine/base/log.h"
 #include "engine/base/ref.h"
@@ -14,6 +16,11 @@ namespace shell {
 namespace {
 
 constexpr int kBusCapacity = 100;
+
+struct LaunchStep {
+    const char* what;
+    void (*run)();
+};
 
 void takeView() {
     engine::Director::shared()->setDisplayStats(false);
@@ -53,8 +60,9 @@ void firstScene() {
     engine::Director::shared()->runWithScene(engine::make<FirstScene>());
 }
 
-}  // namespace
-
+// The order carries dependencies: the language decides which localised files the default manifest
+// reads; the level record type must be known before the first value file is parsed; the layout
+// base size is read from the default values; the bus gets its capacity only at its first use.
 const std::vector<LaunchStep>& launchSteps() {
     static const std::vector<LaunchStep> steps = {
         {"director view, frame statistics off", takeView},
@@ -69,6 +77,8 @@ const std::vector<LaunchStep>& launchSteps() {
     };
     return steps;
 }
+
+}  // namespace
 
 void runLaunchSequence() {
     int number = 1;
