@@ -18,6 +18,26 @@ Size& designSizeStorage() {
     return size;
 }
 
+// The children at the start of a walk, each kept alive until the walk ends, so a call-back may
+// add or remove siblings safely. Children removed during the walk are skipped.
+class ChildWalk {
+public:
+    explicit ChildWalk(const std::vector<Node*>& children) : children_(children) {
+        for (Node* child : children_) child->retain();
+    }
+    ~ChildWalk() {
+        for (Node* child : children_) child->release();
+    }
+    template <class F>
+    void forEachStillChildOf(const Node* parent, F f) {
+        for (Node* child : children_)
+            if (child->getParent() == parent) f(child);
+    }
+
+private:
+    std::vector<Node*> children_;
+};
+
 }  // namespace
 
 Size designSize() { return designSizeStorage(); }
@@ -68,10 +88,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 void Node::removeChildByTag(int tag, bool cleanup) { removeChild(getChildByTag(tag), cleanup); }
 
 void Node::removeAllChildren(bool cleanup) {
-    std::vector<Node*> old = children_;
-    for (Node* child : old) {
-        if (child->parent_ == this) detachChild(child, cleanup);
-    }
+    ChildWalk(children_).forEachStillChildOf(this, [this, cleanup](Node* child) { detachChild(child, cleanup); });
 }
 
 void Node::removeFromParent(bool cleanup) {
@@ -143,49 +160,28 @@ Rect Node::boundingBox() const {
 
 void Node::onEnter() {
     running_ = true;
-    std::vector<Node*> children = getChildren();
-    for (Node* child : children) {
-        child->retain();
-        if (child->parent_ == this) child->onEnter();
-        child->release();
-    }
+    ChildWalk(getChildren()).forEachStillChildOf(this, [](Node* child) { child->onEnter(); });
     resumeSchedulerAndActions();
 }
 
 void Node::onEnterTransitionDidFinish() {
-    std::vector<Node*> children = getChildren();
-    for (Node* child : children) {
-        child->retain();
-        if (child->parent_ == this) child->onEnterTransitionDidFinish();
-        child->release();
-    }
+    ChildWalk(getChildren()).forEachStillChildOf(this, [](Node* child) { child->onEnterTransitionDidFinish(); });
 }
 
 void Node::onExitTransitionDidStart() {
-    std::vector<Node*> children = getChildren();
-    for (Node* child : children) {
-        child->retain();
-        if (child->parent_ == this) child->onExitTransitionDidStart();
-        child->release();
-    }
+    ChildWalk(getChildren()).forEachStillChildOf(this, [](Node* child) { child->onExitTransitionDidStart(); });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    std::vector<Node*> children = getChildren();
-    for (Node* child : children) {
-        child->retain();
-        if (child->parent_ == this) child->onExit();
-        child->release();
-    }
+    ChildWalk(getChildren()).forEachStillChildOf(this, [](Node* child) { child->onExit(); });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    std::vector<Node*> children = children_;
-    for (Node* child : children) child->cleanup();
+    ChildWalk(children_).forEachStillChildOf(this, [](Node* child) { child->cleanup(); });
 }
 
 void Node::schedule(SelSchedule selector, float interval, unsigned int repeat, float delay) {
