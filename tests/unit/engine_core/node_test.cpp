@@ -65,6 +65,7 @@ TEST(Node, RemovingASiblingDuringTheWalkIsSafe) {
         Node* victim = nullptr;
         void onExit() override {
             if (victim) victim->removeFromParent(true);
+            victim = nullptr;  // gone once its parent lets it go
             Node::onExit();
         }
     };
