@@ -38,10 +38,10 @@ public:
         game->sceneAfterLaunch = engine::Director::shared()->getRunningScene();
         game->transitionAfterLaunch = engine::Director::shared()->isTransitionRunning();
     }
+    // The renderer, like the application object, stays until the process ends, as in the app.
     void TearDown() override {
         delete game->launchLog;
         delete game->driver;
-        if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->close();
         engine::SoundPlayer::end();
         xxx::AudioManager::release();
         engine::Platform::setLocaleString("");
