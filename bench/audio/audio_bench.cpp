@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/res/file_utils.h"
@@ -46,6 +48,17 @@ double processCpuSeconds() {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+// Nanoseconds on the CPU of every thread of the process, by thread id.
+std::map<std::string, double> threadCpu() {
+    std::map<std::string, double> cpu;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream stat(task.path() / "schedstat");
+        double ns = 0;
+        if (stat >> ns) cpu[task.path().filename().string()] = ns;
+    }
+    return cpu;
+}
+
 // CPU share of one core while the process does nothing but what is given.
 double cpuShareWhile(const std::function<void()>& wait) {
     auto start = std::chrono::steady_clock::now();
@@ -55,8 +68,9 @@ double cpuShareWhile(const std::function<void()>& wait) {
     return (processCpuSeconds() - cpu) / wall;
 }
 
-// 10 s of music on the null device, which mixes in real time like a sound card. The share of the
-// stream is the process's CPU share while the music plays less its share with the device idle.
+// 10 s of music on the null device, which mixes in real time like a sound card. Reported: the
+// streaming thread's own share of one core (decoding, polling, queueing), and the process's share
+// while the music plays less its share with the device idle (adds the device's mixing).
 void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
@@ -66,14 +80,26 @@ void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
         double idle = cpuShareWhile([] { std::this_thread::sleep_for(std::chrono::seconds(2)); });
         manager->load(music, 2, 1, false, "ogg");
         auto* stream = dynamic_cast<xxx::StreamSource*>(manager->getSource(music, 2));
-        double playing = cpuShareWhile([stream] {
+        std::map<std::string, double> before = threadCpu();
+        std::map<std::string, double> last;
+        auto start = std::chrono::steady_clock::now();
+        double playing = cpuShareWhile([&] {
             stream->play();
-            while (stream->isRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            while (stream->isRunning()) {
+                for (const auto& thread : threadCpu()) last[thread.first] = thread.second;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
         });
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        double streamNs = 0;  // the thread that play started
+        for (const auto& thread : last) {
+            if (!before.count(thread.first)) streamNs += thread.second;
+        }
         manager->unload(music, 2);
         state.counters["idle_percent"] = 100 * idle;
         state.counters["playing_percent"] = 100 * playing;
-        state.counters["stream_percent"] = 100 * (playing - idle);
+        state.counters["playing_less_idle_percent"] = 100 * (playing - idle);
+        state.counters["stream_thread_percent"] = 100 * streamNs / 1e9 / wall;
     }
     xxx::AudioManager::release();
 }

@@ -14,7 +14,7 @@ namespace {
 
 // Waits poll with a short sleep: well within the playing time of one buffer (about 23 ms at
 // 44100 Hz stereo, 93 ms at 22050 Hz mono), so the queue never runs dry, and no core is kept busy.
-constexpr auto kPollInterval = std::chrono::milliseconds(4);
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
 
 void nap() {
     std::this_thread::sleep_for(kPollInterval);
