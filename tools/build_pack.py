@@ -37,6 +37,22 @@ def copy_tree(source, target, suffixes=None):
     return count
 
 
+def fill_placeholders(folder, values):
+    """Replaces build settings (such as @GAME_AD_HOST@) in the copied data files."""
+    for root, dirs, files in os.walk(folder):
+        dirs.sort()
+        for name in sorted(files):
+            path = os.path.join(root, name)
+            with open(path, encoding="utf-8") as f:
+                text = f.read()
+            filled = text
+            for key, value in values.items():
+                filled = filled.replace(key, value)
+            if filled != text:
+                with open(path, "w", encoding="utf-8") as f:
+                    f.write(filled)
+
+
 def folder_size(path):
     total = 0
     for root, _, files in os.walk(path):
@@ -50,6 +66,8 @@ def main():
     parser.add_argument("--key", type=int, default=90)
     parser.add_argument("--density", type=float, default=1.6)
     parser.add_argument("--assets", default=os.path.join(os.path.dirname(HERE), "assets"))
+    parser.add_argument("--ad-host", default="http://127.0.0.1:8089/#language#",
+                        help='ad server base written into the value "box.host"')
     args = parser.parse_args()
     if not 0 <= args.key <= 255:
         parser.error("--key must be a byte (0 to 255)")
@@ -68,6 +86,7 @@ def main():
 
     data = os.path.join(ctx.assets, "data")
     copy_tree(os.path.join(data, "aInfo"), os.path.join(out, "aInfo"))
+    fill_placeholders(os.path.join(out, "aInfo"), {"@GAME_AD_HOST@": args.ad_host})
     # Particle descriptions and any textures of their own; notes beside them stay out of the pack.
     copy_tree(os.path.join(data, "particles"), out, (".plist", ".png"))
 
