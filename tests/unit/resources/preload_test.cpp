@@ -330,8 +330,11 @@ public:
             sprite_->runAction(action);
         }
         ++frames;
+        if (GameModel::getInstance()->getObject("_kathread_" + std::to_string(KaThread::m_total - 1) + "_"))
+            ++framesDuringWork;
     }
     int frames = 0;
+    int framesDuringWork = 0;
     long checksum = 0;
 
 private:
@@ -355,12 +358,14 @@ TEST_F(PreloadTest, RenderingThreadReadsWhileThePreloadWorks) {
               "<Animation>busy_anim.xml</Animation></Animations></Load>");
     ResLoader::load("busy/Load.xml", 15);
 
+    int framesDuringWork = 0;
     for (int round = 0; round < 4; ++round) {
         std::string stem = "busy" + std::to_string(round);
         auto* reading = new PreloadScene("");
         auto* sprite = engine::make<engine::Sprite>(xxx::Texture::getFrame("busy/sheet.plist/c.png"));
         reading->addChild(sprite);
         auto* reader = engine::make<Reader>(sprite);
+        reader->retain();
         reading->addChild(reader);
         reader->scheduleUpdate();
         engine::Director::shared()->replaceScene(reading);
@@ -399,9 +404,13 @@ TEST_F(PreloadTest, RenderingThreadReadsWhileThePreloadWorks) {
         ASSERT_NE(animation("busy"), nullptr);
         EXPECT_EQ(animation("busy")->getFrames().at(1), xxx::Texture::getFrame(stem + "/bg.png"));
         EXPECT_EQ(*value<int>("busy.shared"), 2);
+        framesDuringWork += reader->framesDuringWork;
         scene->release();
+        reader->release();
         ResLoader::unload(stem + "/Load.xml", 15);
     }
+    // The reads did overlap the workers.
+    EXPECT_GT(framesDuringWork, 0);
     engine::setLogToStderr(true);
 }
 
