@@ -12,7 +12,7 @@
 
 extern "C" {
 
-JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     engine::JniSupport::setJavaVM(vm);
     return JNI_VERSION_1_4;
 }

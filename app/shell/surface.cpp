@@ -1,6 +1,7 @@
 #include "app/shell/surface.h"
 
 #include "app/shell/game_application.h"
+#include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/platform/notification_center.h"
 #include "engine/res/texture_cache.h"
@@ -13,6 +14,10 @@ namespace {
 GameApplication* application = nullptr;
 
 void firstCreation(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        engine::log("GameApplication: surface of %d x %d pixels; the design size stands in for it", width,
+                    height);
+    }
     xxx::Localize::Width = width;
     xxx::Localize::Height = height;
     engine::Director* director = engine::Director::shared();

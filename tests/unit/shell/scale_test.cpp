@@ -59,4 +59,10 @@ TEST(ContentScale, FollowsThePixelProductOfTheFirstSurface) {
     }
 }
 
+TEST(ContentScale, ASurfaceWithoutPixelsIsLoggedAndTheGameStillLaunches) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(launchAndReport(0, 0), testing::ExitedWithCode(0),
+                "surface of 0 x 0 pixels.*surface 0 x 0, frame 800 x 480, design 800 x 480, scale 1.00");
+}
+
 }  // namespace
