@@ -154,6 +154,16 @@ TEST_F(PreloadTest, LoadedManifestSwitchesWithinTheCall) {
     EXPECT_EQ(scene->startups, 1);
 }
 
+// The default manifest, loaded at launch, counts as loaded: the scene is not left waiting.
+TEST_F(PreloadTest, DefaultManifestSwitchesWithinTheCall) {
+    auto* scene = new PreloadScene(ResLoader::DEFAULT_RES);
+    xxx::Director::replaceScene(scene, true, false);
+    EXPECT_EQ(engine::Director::shared()->getNextScene(), scene);
+    EXPECT_FALSE(ResLoader::isLoaded(ResLoader::DEFAULT_RES));
+    driver.step();
+    EXPECT_EQ(scene->startups, 1);
+}
+
 // The images arrive on later frames through the texture loader; their frames are registered all
 // at once, the worker loads the rest, and the switch happens once, on this thread, after all that.
 TEST_F(PreloadTest, ImagesFirstThenWorkerThenOneSwitchOnTheRenderingThread) {

@@ -107,8 +107,9 @@ void ResLoader::unloadAll() {
 }
 
 void ResLoader::preload(const std::string& manifest, engine::Scene* scene) {
-    if (manifest == DEFAULT_RES) return;
-    if (loadedRes.count(manifest)) {
+    // The default manifest is loaded at launch: like a loaded one, it switches at once (a scene
+    // left waiting would never be shown nor freed).
+    if (manifest == DEFAULT_RES || loadedRes.count(manifest)) {
         if (scene) Director::replaceScene(scene, false, true);
         return;
     }
