@@ -1,0 +1,79 @@
+#include <cstdlib>
+#include <memory>
+
+#include "app/desktop/ad_banner.h"
+#include "app/desktop/desktop_services.h"
+#include "app/desktop/game_clock.h"
+#include "app/desktop/host_run.h"
+#include "app/desktop/script_runner.h"
+#include "app/desktop/shutdown.h"
+#include "app/desktop/touch_probe.h"
+#include "engine/audio/sound_player.h"
+#include "engine/base/log.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/random.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/testing/headless_driver.h"
+#include "xxx/frame/audio/audio_device.h"
+
+namespace desktop {
+namespace {
+
+// A headless run never depends on the machine's sound or display: drivers the caller did not
+// choose are the headless ones.
+void chooseHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::SoundPlayer::setDrivers({"dummy"});
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Loopback);
+}
+
+}  // namespace
+
+int runHeadless(const HostOptions& options, const StartGame& startGame) {
+    ParsedScript parsed = loadScript(options.scriptPath);
+    if (!parsed.error.empty()) {
+        engine::log("Script: %s", parsed.error.c_str());
+        return 2;
+    }
+    if (options.date && !fixGameDate(*options.date)) {
+        engine::log("Host: --date cannot be honoured: the framework's date functions have no override");
+        return 2;
+    }
+    if (options.seed) {
+        engine::Random::seed(*options.seed);
+        srand48(*options.seed);
+    }
+    chooseHeadlessDrivers();
+    if (!options.wavPath.empty()) xxx::AudioDevice::setCaptureFile(options.wavPath);
+    if (!options.dataDir.empty()) engine::Platform::setWritablePath(options.dataDir);
+
+    int status = 1;
+    {
+        QuitPolicy quitPolicy;
+        DesktopServices services([&quitPolicy] { return quitPolicy.quit; });
+        engine::HeadlessDriver driver;
+        if (!driver.openSurface(options.width, options.height)) {
+            engine::log("Host: no offscreen surface of %dx%d", options.width, options.height);
+            closeSdl();
+            return 1;
+        }
+        OverlayRenderer overlay(engine::SdlRenderer::active(), services.banner());
+        engine::Renderer::setCurrent(&overlay);
+        std::unique_ptr<TouchProbe> probe;
+        if (options.logTouches) probe = std::make_unique<TouchProbe>();
+
+        startGame(options.width, options.height);
+        ScriptResult result = ScriptRunner(driver, services, quitPolicy, options.outDir).run(parsed.script);
+        status = result.ok ? 0 : 1;
+
+        shutdownGame([&driver] { driver.step(); });
+        engine::Renderer::setCurrent(engine::SdlRenderer::active());
+    }
+    if (!options.wavPath.empty()) xxx::AudioDevice::setCaptureFile("");
+    closeSdl();
+    return status;
+}
+
+}  // namespace desktop

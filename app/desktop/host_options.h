@@ -1,0 +1,47 @@
+#pragma once
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The desktop host's command line. The game itself takes no options; the host, being the
+// platform, chooses the surface, the mode and what a headless run fixes.
+struct HostOptions {
+    int width = 1280;
+    int height = 768;
+    // A script file: run it headless instead of opening a window.
+    std::string scriptPath;
+    // Seeds the engine's generator and the game's lrand48 sequence.
+    std::optional<unsigned int> seed;
+    // The moment the game's clock reads (seconds since 1970, from "YYYY-MM-DD[THH:MM:SS]" local time).
+    std::optional<time_t> date;
+    // The folder progress is stored in; empty: the user's data folder (a window) or a fresh
+    // temporary folder (headless).
+    std::string dataDir;
+    // Relative screenshot paths of a script are resolved here; empty: the working directory.
+    std::string outDir;
+    // Headless: the mixed sound of the run is written to this WAV file.
+    std::string wavPath;
+    // Logs where every touch reaches the engine, in design units.
+    bool logTouches = false;
+    bool help = false;
+
+    bool headless() const { return !scriptPath.empty(); }
+};
+
+struct ParsedOptions {
+    HostOptions options;
+    // Empty when the command line was understood.
+    std::string error;
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& arguments);
+// "WxH" with both sides in 1..16384.
+bool parseSize(const std::string& text, int& width, int& height);
+// "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS", read as local time.
+std::optional<time_t> parseDate(const std::string& text);
+const char* usage();
+
+}  // namespace desktop

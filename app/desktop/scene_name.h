@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace desktop {
+
+// The class name of a scene as written in code ("GameScene", "xxx::Director"), from its run-time
+// type; "" for none.
+std::string sceneClassName(const engine::Scene* scene);
+// The scene on stage: the incoming one while a transition runs.
+std::string runningSceneClassName();
+
+}  // namespace desktop

@@ -1,0 +1,144 @@
+#include "app/desktop/script_runner.h"
+
+#include "app/desktop/desktop_services.h"
+#include "app/desktop/scene_name.h"
+#include "app/shell/host_calls.h"
+#include "engine/base/log.h"
+#include "engine/core/application.h"
+#include "engine/platform/platform.h"
+#include "engine/testing/headless_driver.h"
+
+namespace desktop {
+namespace {
+
+using Kind = ScriptStep::Kind;
+
+std::string tagPath(const std::vector<int>& tags) {
+    std::string path;
+    for (int tag : tags) path += (path.empty() ? "" : "/") + std::to_string(tag);
+    return path;
+}
+
+std::string notWithin(int frames) {
+    return "not there within " + std::to_string(frames) + " frames";
+}
+
+}  // namespace
+
+ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, DesktopServices& services, QuitPolicy& quitPolicy,
+                           std::string outDir)
+    : driver_(driver), services_(services), quitPolicy_(quitPolicy), outDir_(std::move(outDir)) {}
+
+ScriptResult ScriptRunner::run(const Script& script) {
+    ScriptResult result;
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const ScriptStep& step = script.steps[i];
+        engine::log("Script: line %d: %s", step.line, step.source.c_str());
+        std::string failure = runStep(step);
+        if (!failure.empty()) {
+            result.ok = false;
+            result.failure = "line " + std::to_string(step.line) + ": " + step.source + ": " + failure;
+            break;
+        }
+        if (services_.quitRequested()) {
+            if (i + 1 < script.steps.size()) {
+                result.ok = false;
+                result.failure = "line " + std::to_string(step.line) + ": " + step.source +
+                                 ": the app quit; line " + std::to_string(script.steps[i + 1].line) +
+                                 " and after did not run";
+            } else {
+                engine::log("Script: the app quit at line %d", step.line);
+            }
+            break;
+        }
+    }
+    if (result.ok) {
+        engine::log("Script: all %zu steps passed", script.steps.size());
+    } else {
+        engine::log("Script: failed at %s", result.failure.c_str());
+    }
+    return result;
+}
+
+std::string ScriptRunner::runStep(const ScriptStep& step) {
+    engine::Application* application = engine::Application::shared();
+    switch (step.kind) {
+        case Kind::Tap:
+            driver_.tap(step.x1, step.y1);
+            driver_.step();
+            return "";
+        case Kind::Swipe:
+            driver_.touchDown(step.x1, step.y1);
+            for (int i = 1; i <= step.frames; ++i) {
+                driver_.step();
+                float t = static_cast<float>(i) / step.frames;
+                driver_.touchMove(step.x1 + (step.x2 - step.x1) * t, step.y1 + (step.y2 - step.y1) * t);
+            }
+            driver_.touchUp(step.x2, step.y2);
+            driver_.step();
+            return "";
+        case Kind::Key:
+            if (step.flag) {
+                driver_.back();
+            } else {
+                driver_.menu();
+            }
+            driver_.step();
+            return "";
+        case Kind::HostPause:
+            GamePause();
+            driver_.step();
+            return "";
+        case Kind::HostResume:
+            GameResume();
+            driver_.step();
+            return "";
+        case Kind::Background:
+        case Kind::Foreground:
+            if (!application) return "no application is running";
+            if (step.kind == Kind::Background) {
+                application->applicationDidEnterBackground();
+            } else {
+                application->applicationWillEnterForeground();
+            }
+            driver_.step();
+            return "";
+        case Kind::WaitFrames:
+            driver_.step(step.frames);
+            return "";
+        case Kind::WaitNode:
+            return driver_.waitForNode(step.tags, step.frames)
+                       ? ""
+                       : "node " + tagPath(step.tags) + " " + notWithin(step.frames);
+        case Kind::WaitScene:
+            if (driver_.waitUntil([&] { return runningSceneClassName() == step.text; }, step.frames))
+                return "";
+            return "scene " + step.text + " " + notWithin(step.frames) +
+                   " (on stage: " + (runningSceneClassName().empty() ? "none" : runningSceneClassName()) +
+                   ")";
+        case Kind::WaitLog:
+            return driver_.waitForLog(step.text, step.frames) ? "" : "log line " + notWithin(step.frames);
+        case Kind::Screenshot:
+            return screenshot(step.text);
+        case Kind::QuitAnswer:
+            quitPolicy_.quit = step.flag;
+            return "";
+    }
+    return "unknown step";
+}
+
+std::string ScriptRunner::outputPath(const std::string& file) const {
+    if (file[0] == '/' || outDir_.empty()) return file;
+    return outDir_ + "/" + file;
+}
+
+std::string ScriptRunner::screenshot(const std::string& file) {
+    std::string path = outputPath(file);
+    size_t slash = path.find_last_of('/');
+    if (slash != std::string::npos && slash > 0) engine::Platform::makeDirectories(path.substr(0, slash));
+    if (!driver_.saveScreenshot(path)) return "cannot save the screenshot \"" + path + "\"";
+    engine::log("Script: screenshot \"%s\"", path.c_str());
+    return "";
+}
+
+}  // namespace desktop

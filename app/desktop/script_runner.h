@@ -1,0 +1,45 @@
+#pragma once
+#include <string>
+
+#include "app/desktop/script.h"
+
+namespace engine {
+class HeadlessDriver;
+}
+
+namespace desktop {
+
+class DesktopServices;
+
+// What the quit dialog answers in a headless run: "stay" unless the script said otherwise.
+struct QuitPolicy {
+    bool quit = false;
+};
+
+struct ScriptResult {
+    bool ok = true;
+    // The failing step and why; empty when every step passed.
+    std::string failure;
+};
+
+// Runs a script's steps against the engine through the headless driver, on its fixed-step clock.
+// Each step is logged ("Script: line N: STEP"); the first failing step ends the run.
+class ScriptRunner {
+public:
+    ScriptRunner(engine::HeadlessDriver& driver, DesktopServices& services, QuitPolicy& quitPolicy,
+                 std::string outDir);
+    ScriptResult run(const Script& script);
+
+private:
+    // "" when the step passed, else what failed.
+    std::string runStep(const ScriptStep& step);
+    std::string screenshot(const std::string& file);
+    std::string outputPath(const std::string& file) const;
+
+    engine::HeadlessDriver& driver_;
+    DesktopServices& services_;
+    QuitPolicy& quitPolicy_;
+    std::string outDir_;
+};
+
+}  // namespace desktop

@@ -1,0 +1,12 @@
+#pragma once
+#include <functional>
+
+namespace desktop {
+
+// The end of a run, in this order: the game's exit (the sound manager and its sounds), the workers'
+// last steps (frames until no texture load is pending, at most about two seconds), the stored
+// settings written, then the simple sound player and SDL closed. `frame` advances one frame.
+void shutdownGame(const std::function<void()>& frame);
+void closeSdl();
+
+}  // namespace desktop
