@@ -9,6 +9,7 @@
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/audio/audio_source.h"
 #include "xxx/frame/audio/effect_source.h"
+#include "xxx/frame/audio/ogg_buffer.h"
 #include "xxx/frame/audio/stream_source.h"
 
 using xxx::AudioManager;
@@ -261,4 +262,29 @@ TEST_F(ManagerTest, WorkersUseTheTableWhileTheRenderingThreadChangesIt) {
     wait.join();
     EXPECT_GT(answers.load(), 0);
     EXPECT_NE(manager()->getSource("Sounds/click", 1), nullptr);
+}
+
+TEST_F(ManagerTest, DefaultOutputOpensTheDeviceOfTheDriverList) {
+    AudioManager::release();
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);  // the tests' driver list: null
+    ASSERT_EQ(manager()->load("Sounds/voice", 0, 1, true, "ogg"), 1);
+    EXPECT_FALSE(xxx::AudioDevice::isLoopback());
+    manager()->play("Sounds/voice");
+    EXPECT_TRUE(manager()->isPlaying("Sounds/voice"));
+    render(0.1f);
+    EXPECT_EQ(loudFrames(), 0);  // played by the device, not mixed by the hook
+}
+
+TEST_F(ManagerTest, ABufferMadeOnAWorkerBringsUpTheManagerOnce) {
+    AudioManager::release();
+    std::atomic<AudioManager*> seen{nullptr};
+    std::thread worker([&] {
+        xxx::OggBuffer buffer("default/Sounds/click.ogg", false);  // first use of sound: on a worker
+        buffer.load();
+        EXPECT_NE(buffer.bufferId, 0u);
+        seen = AudioManager::getInstance();
+    });
+    AudioManager* here = AudioManager::getInstance();
+    worker.join();
+    EXPECT_EQ(seen.load(), here);
 }
