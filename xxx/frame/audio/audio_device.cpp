@@ -85,7 +85,8 @@ ALCdevice* openLoopback(ALCcontext*& context, State& s) {
 
 // Registered while the library loads, before any thread exists: the scheduler's hook table is
 // only ever touched by the rendering thread afterwards.
-const int kRenderHook = engine::Scheduler::shared()->addHook([](float dt) { AudioDevice::render(dt); });
+[[maybe_unused]] const int kRenderHook =
+    engine::Scheduler::shared()->addHook([](float dt) { AudioDevice::render(dt); });
 
 }  // namespace
 
@@ -100,7 +101,6 @@ AudioDevice::Output AudioDevice::getOutput() {
 }
 
 void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
-    (void)kRenderHook;
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
     device = nullptr;
