@@ -36,7 +36,8 @@ void KaThread::onRegister() {
     working_ = true;
     int error = Thread::create(&KaThread::run, this);
     if (error != 0) {
-        engine::log("KaThread: cannot start a thread for \"%s\" (error %d)", getName().c_str(), error);
+        engine::log("KaThread: cannot start a thread for \"%s\" (error %d)", Object::getName().c_str(),
+                    error);
         done.store(true, std::memory_order_release);
     }
 }

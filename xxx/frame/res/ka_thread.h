@@ -27,7 +27,8 @@ public:
     void cleanup() override;
 
     static void* run(void* node);
-    // "_kathread_" + counter + "_"; the counter advances on every call.
+    // "_kathread_" + counter + "_"; the counter advances on every call. It hides the object's own
+    // name: ask a KaThread for its name with Object::getName().
     static std::string getName();
 
     static int m_total;
