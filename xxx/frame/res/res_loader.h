@@ -43,8 +43,8 @@ public:
     static void unload(const std::string& manifest, int flags);
     static void unloadAll();
     // Loads the manifest in the background and then switches to `scene` (at once when it is
-    // loaded already, or is the default manifest). A manifest that cannot be read does not switch: the scene
-    // is released and the running one stays.
+    // loaded already, or is the default manifest). A manifest that cannot be read does not
+    // switch: the scene is released and the running one stays.
     static void preload(const std::string& manifest, engine::Scene* scene);
 
     static bool isLoaded(const std::string& manifest);
