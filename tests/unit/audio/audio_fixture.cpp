@@ -59,7 +59,9 @@ bool AudioTest::pumpUntil(const std::function<bool()>& condition, double seconds
     while (!condition()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
         driver_->step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        // At most about 16 times faster than real time, so the streaming thread keeps its queue fed
+        // even on a busy machine.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }
