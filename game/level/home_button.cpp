@@ -1,0 +1,13 @@
+#include "game/level/home_button.h"
+
+#include "game/level/scene_links.h"
+#include "game/level/screen_values.h"
+#include "xxx/frame/audio/audio.h"
+
+HomeButton::HomeButton()
+    : xxx::Button("LevelScene/btn.plist/home.png", screen_values::point("level.home_pos"), 0) {}
+
+void HomeButton::handle() {
+    xxx::Audio::playEffect("Sounds/click");
+    SceneLinks::fadeByTilesTo(SceneLinks::startScene());
+}
