@@ -68,7 +68,7 @@ void TextureCache::loaderMain() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) return;
+        if (stopping_) break;
         Job job = std::move(requests_.front());
         requests_.pop_front();
         lock.unlock();
@@ -76,6 +76,9 @@ void TextureCache::loaderMain() {
         lock.lock();
         completed_.push_back(std::move(job));
     }
+    // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
+    lock.unlock();
+    SDL_TLSCleanup();
 }
 
 void TextureCache::deliverCompleted(float) {

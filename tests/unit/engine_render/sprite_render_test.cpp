@@ -186,7 +186,7 @@ TEST_F(RenderTest, SpriteFollowsItsDisplayFrameAndAnEmptySpriteDrawsNothing) {
     Texture2D* texture = TextureCache::shared()->addImage("sheet.png");
     ASSERT_NE(texture, nullptr);
     auto* red = make<SpriteFrame>(texture, Rect(0, 0, 32, 32));
-    auto* green = make<SpriteFrame>(texture, Rect(32, 0, 16, 32));
+    auto* green = new SpriteFrame(texture, Rect(32, 0, 16, 32));  // shown later: held here
     auto* scene = make<Scene>();
     auto* sprite = make<Sprite>(red);
     sprite->setPosition(400, 240);
@@ -205,4 +205,5 @@ TEST_F(RenderTest, SpriteFollowsItsDisplayFrameAndAnEmptySpriteDrawsNothing) {
     EXPECT_PIXEL(image, 400, 240, kGreen);
     EXPECT_PIXEL(image, 385, 240, kBlack);
     EXPECT_EQ(sprite->displayFrame(), green);
+    green->release();
 }
