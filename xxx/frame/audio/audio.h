@@ -5,7 +5,8 @@ namespace xxx {
 
 // Background music, effects and spoken sounds through the OpenAL sound manager, by sound name.
 // Keeps the music and the effects in step with the current scene's sound switches (kind 1 music,
-// kind 2 effects). Rendering thread only.
+// kind 2 effects). Rendering thread only, except loadEffect: the preload worker loads a manifest's
+// effects through it (the manager's table is guarded and a load only adds).
 class Audio {
 public:
     // Loads `name` as an endless stream and plays it as the current music; the previous music is
@@ -21,6 +22,7 @@ public:
     static void normalBgm();
     static const std::string& getPlayingBgm() { return playingBgm; }
 
+    // Any thread (see above).
     static int loadEffect(const std::string& name, bool localize);
     static int unloadEffect(const std::string& name);
     static int playEffect(const std::string& name);
