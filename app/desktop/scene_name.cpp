@@ -20,6 +20,14 @@ std::string sceneClassName(const engine::Scene* scene) {
     return name;
 }
 
+bool isClassNamed(const std::string& className, const std::string& wanted) {
+    if (wanted.empty() || className.size() < wanted.size()) return false;
+    if (className == wanted) return true;
+    size_t start = className.size() - wanted.size();
+    return className.compare(start, wanted.size(), wanted) == 0 && start >= 2 &&
+           className.compare(start - 2, 2, "::") == 0;
+}
+
 std::string runningSceneClassName() {
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();

@@ -5,6 +5,7 @@
 #include "app/shell/host_calls.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
+#include "engine/core/director.h"
 #include "engine/platform/platform.h"
 #include "engine/testing/headless_driver.h"
 
@@ -18,6 +19,9 @@ std::string tagPath(const std::vector<int>& tags) {
     for (int tag : tags) path += (path.empty() ? "" : "/") + std::to_string(tag);
     return path;
 }
+
+// The runner's own lines, which quote the texts a script waits for.
+const char* const kScriptPrefix = "Script: ";
 
 std::string notWithin(int frames) {
     return "not there within " + std::to_string(frames) + " frames";
@@ -111,13 +115,14 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
                        ? ""
                        : "node " + tagPath(step.tags) + " " + notWithin(step.frames);
         case Kind::WaitScene:
-            if (driver_.waitUntil([&] { return runningSceneClassName() == step.text; }, step.frames))
+            if (driver_.waitUntil([&] { return isClassNamed(runningSceneClassName(), step.text); },
+                                  step.frames))
                 return "";
             return "scene " + step.text + " " + notWithin(step.frames) +
                    " (on stage: " + (runningSceneClassName().empty() ? "none" : runningSceneClassName()) +
                    ")";
         case Kind::WaitLog:
-            return driver_.waitForLog(step.text, step.frames) ? "" : "log line " + notWithin(step.frames);
+            return waitForLog(step.text, step.frames) ? "" : "log line " + notWithin(step.frames);
         case Kind::Screenshot:
             return screenshot(step.text);
         case Kind::QuitAnswer:
@@ -125,6 +130,20 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
             return "";
     }
     return "unknown step";
+}
+
+bool ScriptRunner::waitForLog(const std::string& text, int maxFrames) {
+    size_t scanned = 0;
+    return driver_.waitUntil(
+        [&] {
+            std::vector<std::string> lines = driver_.logLines();
+            for (; scanned < lines.size(); ++scanned) {
+                const std::string& line = lines[scanned];
+                if (line.rfind(kScriptPrefix, 0) != 0 && line.find(text) != std::string::npos) return true;
+            }
+            return false;
+        },
+        maxFrames);
 }
 
 std::string ScriptRunner::outputPath(const std::string& file) const {
@@ -136,6 +155,8 @@ std::string ScriptRunner::screenshot(const std::string& file) {
     std::string path = outputPath(file);
     size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0) engine::Platform::makeDirectories(path.substr(0, slash));
+    // The state as it is now, without advancing the clock: a step's effect shows at once.
+    engine::Director::shared()->drawScene();
     if (!driver_.saveScreenshot(path)) return "cannot save the screenshot \"" + path + "\"";
     engine::log("Script: screenshot \"%s\"", path.c_str());
     return "";

@@ -34,6 +34,8 @@ private:
     // "" when the step passed, else what failed.
     std::string runStep(const ScriptStep& step);
     std::string screenshot(const std::string& file);
+    // Until a line that is not the runner's own contains `text`.
+    bool waitForLog(const std::string& text, int maxFrames);
     std::string outputPath(const std::string& file) const;
 
     engine::HeadlessDriver& driver_;

@@ -3,6 +3,7 @@
 // Back key and records the touches it gets.
 #include <jni.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/base/ref.h"

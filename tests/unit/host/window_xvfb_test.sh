@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The host in a real X window: starts Xvfb on a free display, opens the game, clicks into the window
+# with xdotool and checks that the click reached the engine as a touch, then captures the window
+# and checks the first scene's colour in it. Ends what it started by process id.
+set -euo pipefail
+host="$1"
+work="$(mktemp -d)"
+xvfb_pid=""
+host_pid=""
+finish() {
+  if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; wait "$host_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap finish EXIT
+
+# Xvfb picks a free display itself and writes its number to the descriptor given.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export SDL_VIDEODRIVER=x11
+
+"$host" --size 800x480 --log-touches --data "$work/data" >"$work/host.log" 2>&1 &
+host_pid=$!
+window=""
+for _ in $(seq 100); do
+  window="$(xdotool search --name "Picture Match" 2>/dev/null | head -n1 || true)"
+  [ -n "$window" ] && grep -q "FirstScene: on stage" "$work/host.log" && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "no window appeared"; cat "$work/host.log"; exit 1; }
+sleep 0.5
+
+# Window point (200, 120) of 800 x 480 is design point (200, 360).
+xdotool mousemove --window "$window" 200 120 click 1
+for _ in $(seq 50); do grep -q "Touch: ended at (200, 360)" "$work/host.log" && break; sleep 0.1; done
+grep -q "Touch: began at (200, 360)" "$work/host.log" || { echo "the click did not reach the engine"; cat "$work/host.log"; exit 1; }
+grep -q "Touch: ended at (200, 360)" "$work/host.log" || { echo "the click did not end"; cat "$work/host.log"; exit 1; }
+
+import -window "$window" "$work/window.png"
+pixel="$(convert "$work/window.png" -format '%[fx:int(255*p{20,20}.r)],%[fx:int(255*p{20,20}.g)],%[fx:int(255*p{20,20}.b)]' info:)"
+IFS=, read -r r g b <<<"$pixel"
+# The first scene's background is (120, 200, 240).
+within() { [ $(( $1 - $2 )) -le 4 ] && [ $(( $2 - $1 )) -le 4 ]; }
+if ! within "$r" 120 || ! within "$g" 200 || ! within "$b" 240; then
+  echo "the window capture shows ($pixel), not the first scene"
+  exit 1
+fi
+echo "window, click and capture: ok ($pixel)"
