@@ -4,7 +4,7 @@
 #include "engine/action/animate.h"
 #include "engine/base/log.h"
 #include "game/level/level_scene.h"
-#include "game/level/scene_links.h"
+#include "game/level/screen_links.h"
 #include "game/level/screen_values.h"
 #include "game/play/game_buttons.h"
 #include "game/play/game_const.h"
@@ -98,13 +98,13 @@ void FailScene::playSoundCry2() {
 }
 
 void FailScene::reflash(engine::Ref*) {
-    SceneLinks::fadeTo(SceneLinks::gameScene(level));
+    ScreenLinks::fadeTo(ScreenLinks::gameScene(level));
 }
 
 void FailScene::return_(engine::Ref*) {
     int page = pageOf(level, screen_values::integer("level.num_per_page"));
     xxx::Audio::stopAllEffect();
-    SceneLinks::fadeTo(new LevelScene(page));
+    ScreenLinks::fadeTo(new LevelScene(page));
 }
 
 int FailScene::pageOf(int level, int perPage) {

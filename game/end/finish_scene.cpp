@@ -8,7 +8,7 @@
 #include "engine/node/particle_system.h"
 #include "game/end/play_again.h"
 #include "game/level/level_scene.h"
-#include "game/level/scene_links.h"
+#include "game/level/screen_links.h"
 #include "game/level/screen_values.h"
 #include "game/play/game_buttons.h"
 #include "game/play/game_const.h"
@@ -145,5 +145,5 @@ void FinishScene::playSound() {
 }
 
 void FinishScene::return_(engine::Ref*) {
-    SceneLinks::fadeTo(new LevelScene(0));
+    ScreenLinks::fadeTo(new LevelScene(0));
 }

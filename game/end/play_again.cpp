@@ -1,7 +1,7 @@
 #include "game/end/play_again.h"
 
 #include "engine/action/actions.h"
-#include "game/level/scene_links.h"
+#include "game/level/screen_links.h"
 #include "game/level/screen_values.h"
 #include "xxx/frame/audio/audio.h"
 
@@ -18,5 +18,5 @@ void PlayAgain::handle() {
 }
 
 void PlayAgain::again() {
-    SceneLinks::fadeTo(SceneLinks::gameScene(1));
+    ScreenLinks::fadeTo(ScreenLinks::gameScene(1));
 }

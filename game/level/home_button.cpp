@@ -1,6 +1,6 @@
 #include "game/level/home_button.h"
 
-#include "game/level/scene_links.h"
+#include "game/level/screen_links.h"
 #include "game/level/screen_values.h"
 #include "xxx/frame/audio/audio.h"
 
@@ -9,5 +9,5 @@ HomeButton::HomeButton()
 
 void HomeButton::handle() {
     xxx::Audio::playEffect("Sounds/click");
-    SceneLinks::fadeByTilesTo(SceneLinks::startScene());
+    ScreenLinks::fadeByTilesTo(ScreenLinks::startScene());
 }

@@ -4,7 +4,7 @@
 #include "game/level/level_bg.h"
 #include "game/level/level_button.h"
 #include "game/level/level_switch_layer.h"
-#include "game/level/scene_links.h"
+#include "game/level/screen_links.h"
 #include "game/play/game_const.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/res/res_loader.h"
@@ -52,5 +52,5 @@ bool LevelScene::setAdLayout(xxx::layout& adLayout) {
 void LevelScene::go2GameScene(engine::Ref* button) {
     auto* level = dynamic_cast<LevelButton*>(button);
     if (!level) return;
-    SceneLinks::fadeTo(SceneLinks::gameScene(level->getLevelNumber()));
+    ScreenLinks::fadeTo(ScreenLinks::gameScene(level->getLevelNumber()));
 }

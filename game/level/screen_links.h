@@ -2,11 +2,11 @@
 #include "engine/node/node.h"
 
 // The screens the level selection and the ending screens lead to, and the fades they switch with.
-// A screen that this build does not contain is logged (one line) and the current screen stays.
-class SceneLinks {
+// Without a start screen in the build, the home button logs one line and the screen stays.
+class ScreenLinks {
 public:
     // The play scene for `level` (1-based), loading the level's images and showing the start
-    // overlay; null when the build has none.
+    // overlay.
     static engine::Scene* gameScene(int level);
     // The start screen; null when the build has none.
     static engine::Scene* startScene();
