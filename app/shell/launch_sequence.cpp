@@ -2,11 +2,10 @@
 
 #include <vector>
 
-#include "app/shell/first_scene.h"
 #include "engine/base/log.h"
-#include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "game/play/level_vo.h"
+#include "game/start/logo_scene.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/config/value_object.h"
 #include "xxx/frame/res/res_loader.h"
@@ -57,7 +56,7 @@ void layoutBaseSize() {
 }
 
 void firstScene() {
-    engine::Director::shared()->runWithScene(engine::make<FirstScene>());
+    engine::Director::shared()->runWithScene(new LogoScene());
 }
 
 // The order carries dependencies: the language decides which localised files the default manifest

@@ -2,7 +2,6 @@
 // created again, and the pause, resume and exit calls on the running game.
 #include <gtest/gtest.h>
 
-#include "app/shell/first_scene.h"
 #include "app/shell/surface.h"
 #include "engine/audio/sound_player.h"
 #include "engine/base/ref.h"
@@ -18,6 +17,7 @@
 #include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
 #include "game/play/level_vo.h"
+#include "game/start/logo_scene.h"
 #include "launched_game.h"
 #include "shell_fixture.h"
 #include "xxx/frame/config/localize.h"
@@ -53,8 +53,8 @@ TEST(Launch, RunsItsStepsInOrderAndAsksForTheCountryWhileSettingTheLanguage) {
     EXPECT_GT(asked, log.indexOf("launch step 4,"));
     EXPECT_LT(asked, log.indexOf("launch step 5,"));
     EXPECT_EQ(log.count("Host: country asked"), 1);
-    // The first scene comes on stage last.
-    EXPECT_GT(log.indexOf("FirstScene: on stage"), log.indexOf("launch step 9,"));
+    // The first scene comes on stage last: the logo scene asks for its picture (absent here).
+    EXPECT_GT(log.indexOf("no found image named \"Box/welcome.png\""), log.indexOf("launch step 9,"));
 }
 
 TEST(Launch, ValuesWereReadInTheDeviceLanguageWithTheLevelTypeKnown) {
@@ -76,7 +76,7 @@ TEST(Launch, ValuesWereReadInTheDeviceLanguageWithTheLevelTypeKnown) {
 TEST(Launch, FirstSceneRunsWithoutATransitionAndTheDirectorIsSetUp) {
     engine::Director* director = engine::Director::shared();
     EXPECT_EQ(director->getRunningScene(), launched().sceneAfterLaunch);
-    EXPECT_NE(dynamic_cast<FirstScene*>(launched().sceneAfterLaunch), nullptr);
+    EXPECT_NE(dynamic_cast<LogoScene*>(launched().sceneAfterLaunch), nullptr);
     EXPECT_FALSE(launched().transitionAfterLaunch);
     EXPECT_TRUE(launched().sceneAfterLaunch->isRunning());
     EXPECT_DOUBLE_EQ(director->getAnimationInterval(), 1.0 / 60);

@@ -90,7 +90,6 @@ TEST_F(SharedLibraryTest, LaunchesAndRunsThroughItsNatives) {
 
     EXPECT_EQ(version, 0x00010004);
     EXPECT_NE(log.find("GameApplication: launch step 9, first scene"), std::string::npos) << log;
-    EXPECT_NE(log.find("FirstScene: on stage"), std::string::npos) << log;
     EXPECT_EQ(log.find("launch step 1,"), log.rfind("launch step 1,")) << "launched twice:\n" << log;
 }
 
