@@ -6,14 +6,16 @@
 #include <utility>
 
 #include "engine/base/log.h"
+#include "game/end/fail_scene.h"
+#include "game/level/level_scene.h"
 #include "game/play/game_button_layer.h"
 #include "game/play/game_const.h"
 #include "game/play/game_layer.h"
 #include "game/play/item.h"
 #include "game/play/pause_layer.h"
+#include "game/play/play_fade.h"
 #include "game/play/play_values.h"
 #include "game/play/progress.h"
-#include "game/play/scene_links.h"
 #include "game/play/start_layer.h"
 #include "game/play/time_object.h"
 #include "game/play/win_layer.h"
@@ -278,7 +280,7 @@ void GameScene::timeup(engine::Node*, void*) {
 
 void GameScene::fail(float) {
     xxx::Audio::stopBgm();
-    SceneLinks::switchTo(SceneLinks::toFailScene(levelNumber), true);
+    play_fade::to(new FailScene(levelNumber), true);
 }
 
 void GameScene::pause(engine::Ref*) {
@@ -299,7 +301,7 @@ void GameScene::continue_(engine::Ref*) {
 
 void GameScene::refresh(engine::Ref*) {
     loadImages = false;
-    SceneLinks::switchTo(new GameScene(levelNumber, false, true), true);
+    play_fade::to(new GameScene(levelNumber, false, true), true);
 }
 
 void GameScene::return_(engine::Ref*) {
@@ -312,12 +314,12 @@ void GameScene::return_(engine::Ref*) {
 
 void GameScene::leaveForLevelSelection() {
     const int page = valid ? pageOf(level.id, play_values::integer("level.num_per_page")) : 0;
-    SceneLinks::switchTo(SceneLinks::toLevelScene(page), true);
+    play_fade::to(new LevelScene(page), true);
 }
 
 void GameScene::go2nextlevel(engine::Ref*) {
     const int total = play_values::integer("level.total");
     if (level.id + 1 > total) return;
     Progress::open(level.id + 1);
-    SceneLinks::switchTo(new GameScene(level.id + 1, true, false), true);
+    play_fade::to(new GameScene(level.id + 1, true, false), true);
 }

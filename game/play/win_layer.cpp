@@ -5,10 +5,11 @@
 #include "engine/action/actions.h"
 #include "engine/action/animate.h"
 #include "engine/node/layer.h"
+#include "game/end/finish_scene.h"
 #include "game/play/game_buttons.h"
+#include "game/play/play_fade.h"
 #include "game/play/play_values.h"
 #include "game/play/progress.h"
-#include "game/play/scene_links.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/res/animate.h"
 #include "xxx/frame/ui/digit_label_atlas.h"
@@ -118,6 +119,5 @@ void WinLayer::addStar3(float) {
 
 void WinLayer::goToFinishScene(float) {
     xxx::Audio::stopBgm();
-    engine::Scene* finish = SceneLinks::toFinishScene();
-    if (finish) SceneLinks::switchTo(finish, false);
+    play_fade::to(new FinishScene(), false);
 }

@@ -1,0 +1,306 @@
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <typeinfo>
+
+#include "engine/core/director.h"
+#include "engine/core/transition.h"
+#include "engine/res/sprite_frame_cache.h"
+#include "engine/store/user_default.h"
+#include "game/end/fail_scene.h"
+#include "game/level/level_scene.h"
+#include "game/play/game_button_layer.h"
+#include "game/play/game_buttons.h"
+#include "game/play/game_const.h"
+#include "game/play/game_layer.h"
+#include "game/play/game_scene.h"
+#include "game/play/item.h"
+#include "game/play/pause_layer.h"
+#include "game/play/play_fade.h"
+#include "game/play/start_layer.h"
+#include "game/play/time_object.h"
+#include "game/play/win_layer.h"
+#include "play_environment.h"
+#include "xxx/frame/audio/audio_manager.h"
+#include "xxx/frame/scene/game_model.h"
+#include "xxx/frame/ui/digit_label_atlas.h"
+#include "xxx/frame/ui/layer.h"
+
+namespace play_test {
+namespace {
+
+// Level 1 of the pack: "cat", two items, 30 seconds, instruction "Sounds/app/1". With two items
+// the right answer ends at position 1.
+const engine::Point kRightItem(550, 150);
+const engine::Point kWrongItem(250, 150);
+const engine::Point kStartButton(400, 240);
+const engine::Point kPauseButton(750, 430);
+const engine::Point kReturnButton(50, 430);
+const engine::Point kContinueButton(400, 100);
+const engine::Point kPauseRefresh(520, 100);
+const engine::Point kWinNext(560, 115);
+const char* const kInstruction = "Sounds/app/1";
+
+const std::vector<const char*> kGameMessages = {
+    GameConst::_MSG_GAME_START_,  GameConst::_MSG_ITEM_SELECT_RIGHT_, GameConst::_MSG_ITEM_SELECT_WRONG_,
+    GameConst::_MSG_GAME_PAUSE_,  GameConst::_MSG_GAME_CONTINUE_,     GameConst::_MSG_GAME_REFRESH_,
+    GameConst::_MSG_GAME_RETURN_, GameConst::_MSG_GAME_NEXTLEVEL_,    TimeObject::_MSG_TIME_START_,
+    TimeObject::_MSG_TIME_UP_};
+
+class PlayScreenTest : public PlayTest {
+protected:
+    void SetUp() override {
+        PlayTest::SetUp();
+        engine::Director::shared()->runWithScene(engine::make<engine::Scene>());
+        driver.step();
+    }
+
+    // Switches to the level as the level selection does, and waits for the end of the fade.
+    GameScene* enter(int levelNumber, bool showStartLayer) {
+        auto* scene = new GameScene(levelNumber, true, showStartLayer);
+        play_fade::to(scene, true);
+        EXPECT_TRUE(stepUntil([&] { return shown() == scene; }, 5))
+            << "level " << levelNumber
+            << ", on stage: " << describe(engine::Director::shared()->getRunningScene());
+        return shown();
+    }
+
+    static std::string describe(engine::Node* node) {
+        if (!node) return "nothing";
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(node)) {
+            return "transition to " + describe(transition->getInScene());
+        }
+        return typeid(*node).name();
+    }
+
+    // The play scene on stage once no transition runs.
+    GameScene* shown() const {
+        auto* director = engine::Director::shared();
+        if (director->isTransitionRunning()) return nullptr;
+        return dynamic_cast<GameScene*>(director->getRunningScene());
+    }
+
+    // The scene being switched to (or on stage), once the switch has started.
+    template <class T>
+    T* incoming() const {
+        engine::Scene* running = engine::Director::shared()->getRunningScene();
+        if (auto* transition = dynamic_cast<engine::TransitionScene*>(running))
+            running = transition->getInScene();
+        return dynamic_cast<T*>(running);
+    }
+
+    TimeObject* countdown() const {
+        return dynamic_cast<TimeObject*>(xxx::GameModel::getInstance()->getObject("TimeObject"));
+    }
+
+    void tap(const engine::Point& at) { driver.tap(at.x, at.y); }
+
+    // From the overlay to the running countdown; returns when the countdown starts.
+    GameScene* startLevelOne() {
+        GameScene* scene = enter(1, true);
+        stepSeconds(1.2f);
+        tap(kStartButton);
+        EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6));
+        return scene;
+    }
+
+    static int stored(int level) {
+        return engine::UserDefault::shared()->getIntegerForKey(GameConst::getSTATUS(level).c_str(), -99);
+    }
+
+    BusLog bus{kGameMessages};
+};
+
+TEST_F(PlayScreenTest, AWholeLevelFromTheOverlayToTheWinLayer) {
+    GameScene* scene = enter(1, true);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getItemOrder(), (std::vector<int>{1, 0}));
+    ASSERT_NE(node({GameScene::kStartLayerTag, StartLayer::kStartButtonTag}), nullptr);
+    EXPECT_NE(node({GameScene::kGameLayerTag, Item::kTargetTag}), nullptr);
+    EXPECT_EQ(node({GameScene::kGameLayerTag, 0})->getPosition(), kRightItem);
+    screenshot("play_before_start");
+
+    tap(kRightItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "items wait for the game to begin";
+
+    stepSeconds(0.5f);
+    tap(kStartButton);
+    EXPECT_EQ(bus.count(GameConst::_MSG_GAME_START_), 0) << "the button is deaf while the overlay pulses";
+    stepSeconds(0.8f);
+    tap(kStartButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_START_), 1);
+    driver.step();
+    EXPECT_EQ(node({GameScene::kStartLayerTag}), nullptr);
+    EXPECT_FALSE(xxx::AudioManager::getInstance()->isStopped(kInstruction, -1)) << "the instruction plays";
+
+    bool stoppedBeforeCountdown = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            if (countdown()) return true;
+            stoppedBeforeCountdown = xxx::AudioManager::getInstance()->isStopped(kInstruction, -1);
+            return false;
+        },
+        6));
+    EXPECT_TRUE(stoppedBeforeCountdown) << "the countdown starts only after the instruction stopped";
+    EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_START_), 1);
+    auto* pause = dynamic_cast<PauseButton*>(node({GameScene::kButtonLayerTag, GameButtonLayer::kPauseTag}));
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(pause->isOneTouched());
+
+    tap(kWrongItem);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 1);
+    stepSeconds(0.9f);
+    tap(kWrongItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 1) << "wrong items rest for a second";
+    stepSeconds(0.2f);
+    tap(kWrongItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 2);
+    stepSeconds(2.5f);
+    screenshot("play_running");
+
+    const float timeLeft = countdown()->getTime();
+    tap(kRightItem);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1);
+    EXPECT_TRUE(scene->isWin());
+    EXPECT_EQ(countdown(), nullptr);
+    EXPECT_FLOAT_EQ(scene->getTimeLeft(), timeLeft);
+    tap(kPauseButton);
+    EXPECT_EQ(bus.count(GameConst::_MSG_GAME_PAUSE_), 0) << "nothing reacts during the win animation";
+
+    stepSeconds(4.9f);
+    EXPECT_EQ(node({GameScene::kWinLayerTag}), nullptr);
+    EXPECT_NE(node({GameScene::kGameLayerTag, Item::kVeilTag}), nullptr);
+    stepSeconds(0.2f);
+    auto* winLayer = dynamic_cast<WinLayer*>(node({GameScene::kWinLayerTag}));
+    ASSERT_NE(winLayer, nullptr);
+    EXPECT_EQ(node({GameScene::kButtonLayerTag}), nullptr);
+    EXPECT_EQ(node({GameScene::kGameLayerTag, Item::kVeilTag}), nullptr);
+    EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_UP_), 0);
+
+    const int stars = WinLayer::score(timeLeft, 30);
+    EXPECT_EQ(stars, 3);
+    EXPECT_EQ(winLayer->getStars(), stars);
+    auto* counter = dynamic_cast<xxx::DigitLabelAtlas*>(winLayer->getChildByTag(WinLayer::kTimeCounterTag));
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->getValue(), 30 - static_cast<int>(timeLeft));
+    EXPECT_EQ(stored(1), 3);
+    EXPECT_EQ(stored(2), 0);
+    engine::UserDefault::shared()->setFilePath(settingsFolder + "/other.sqlite");
+    engine::UserDefault::shared()->setFilePath(settingsFolder + "/settings.sqlite");
+    EXPECT_EQ(stored(1), 3) << "flushed";
+
+    stepSeconds(2.5f);
+    int popped = 0;
+    for (engine::Node* child : winLayer->getChildren()) popped += dynamic_cast<WinStar*>(child) ? 1 : 0;
+    EXPECT_EQ(popped, 3);
+    screenshot("win_3_stars");
+}
+
+TEST_F(PlayScreenTest, TimeRunningOutLeadsToTheFailScreenTwoSecondsLater) {
+    startLevelOne();
+    ASSERT_TRUE(stepUntil([&] { return bus.count(TimeObject::_MSG_TIME_UP_) == 1; }, 31));
+    const float upAt = now();
+    tap(kRightItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "the screen is blocked";
+    stepSeconds(1.9f);
+    EXPECT_EQ(incoming<FailScene>(), nullptr);
+    ASSERT_TRUE(stepUntil([&] { return incoming<FailScene>() != nullptr; }, 5))
+        << "the fail screen is asked for";
+    EXPECT_GE(now() - upAt, 2.0f);
+    std::cout << "fail screen switch " << now() - upAt << " s after time-up (its manifest preloads first)\n";
+    EXPECT_EQ(incoming<FailScene>()->getLevel(), 1);
+}
+
+TEST_F(PlayScreenTest, PauseSleepsAndSnoresThenContinueGoesOn) {
+    startLevelOne();
+    stepSeconds(1.5f);
+    tap(kPauseButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_PAUSE_), 1);
+    ASSERT_NE(node({GameScene::kPauseLayerTag, PauseLayer::kPandaTag}), nullptr);
+    EXPECT_EQ(countdown()->getState(), -1);
+    const float left = countdown()->getTime();
+
+    // Snores start at 0, 4 and 8 s: count the starts of the effect over 10 s.
+    std::vector<float> snores;
+    bool playing = true;
+    const float pausedAt = now();
+    screenshot("pause");
+    stepUntil(
+        [&] {
+            const bool now_playing = xxx::AudioManager::getInstance()->isPlaying("Sounds/sleep", 1);
+            if (now_playing && !playing) snores.push_back(now() - pausedAt);
+            playing = now_playing;
+            return false;
+        },
+        10);
+    ASSERT_EQ(snores.size(), 2u) << "after the first, at once";
+    EXPECT_NEAR(snores[0], 4, 0.1f);
+    EXPECT_NEAR(snores[1], 8, 0.1f);
+    EXPECT_FLOAT_EQ(countdown()->getTime(), left) << "time stands still";
+    tap(kRightItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "only the pause layer reacts";
+
+    tap(kContinueButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_CONTINUE_), 1);
+    driver.step();
+    EXPECT_EQ(node({GameScene::kPauseLayerTag}), nullptr);
+    EXPECT_EQ(countdown()->getState(), 1);
+    stepSeconds(1.1f);
+    EXPECT_FLOAT_EQ(countdown()->getTime(), left - 1);
+    tap(kRightItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1);
+}
+
+TEST_F(PlayScreenTest, RestartKeepsTheLevelImagesAndWaitsBehindTheOverlay) {
+    GameScene* first = startLevelOne();
+    tap(kPauseButton);
+    tap(kPauseRefresh);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_REFRESH_), 1);
+    ASSERT_TRUE(stepUntil([&] { return shown() && shown() != first; }, 3));
+    EXPECT_NE(node({GameScene::kStartLayerTag}), nullptr);
+    for (const char* image :
+         {"Object/cat/item0.png", "Object/cat/item1.png", "Object/cat/target.png", "Object/cat/end.png"}) {
+        EXPECT_NE(engine::SpriteFrameCache::shared()->spriteFrameByName(image), nullptr) << image;
+    }
+    EXPECT_EQ(countdown(), nullptr) << "the restarted level waits for its start button";
+}
+
+TEST_F(PlayScreenTest, NextLevelStartsWithItsInstructionWithoutTheOverlay) {
+    startLevelOne();
+    tap(kRightItem);
+    stepSeconds(5.1f);
+    ASSERT_NE(node({GameScene::kWinLayerTag}), nullptr);
+    engine::UserDefault::shared()->setIntegerForKey(GameConst::getSTATUS(2).c_str(), 2);
+    tap(kWinNext);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_NEXTLEVEL_), 1);
+    ASSERT_TRUE(stepUntil([&] { return shown() && shown()->getLevel().id == 2; }, 3));
+    EXPECT_EQ(node({GameScene::kStartLayerTag}), nullptr);
+    EXPECT_EQ(stored(2), 2) << "its stars are untouched";
+    EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6))
+        << "the game begins after the instruction";
+}
+
+TEST_F(PlayScreenTest, ReturningDuringTheInstructionNeverStartsTheCountdown) {
+    enter(13, true);
+    stepSeconds(1.2f);
+    tap(kStartButton);
+    driver.step();
+    tap(kReturnButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_RETURN_), 1);
+    EXPECT_TRUE(xxx::AudioManager::getInstance()->isStopped("Sounds/app/13", -1)) << "the instruction stops";
+    stepSeconds(4);
+    EXPECT_EQ(countdown(), nullptr);
+    EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_START_), 0);
+    ASSERT_NE(incoming<LevelScene>(), nullptr);
+    EXPECT_EQ(incoming<LevelScene>()->getPage(), 1) << "level 13 is on the second page of 12";
+}
+
+TEST_F(PlayScreenTest, ALevelWithoutARecordLeavesForTheLevelSelection) {
+    play_fade::to(new GameScene(99, true, true), true);
+    ASSERT_TRUE(stepUntil([&] { return incoming<LevelScene>() != nullptr; }, 3));
+    EXPECT_TRUE(driver.logContains("GameScene: no level record with id 99"));
+    EXPECT_EQ(incoming<LevelScene>()->getPage(), 0);
+}
+
+}  // namespace
+}  // namespace play_test
