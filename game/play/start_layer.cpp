@@ -1,6 +1,7 @@
 #include "game/play/start_layer.h"
 
 #include "engine/action/actions.h"
+#include "engine/core/director.h"
 #include "engine/node/layer.h"
 #include "game/play/game_buttons.h"
 #include "game/play/play_values.h"
@@ -16,7 +17,8 @@ StartLayer::StartLayer() {
 // Counted from the end of the fade that brought the scene in: touches only reach it from then on.
 void StartLayer::onEnterTransitionDidFinish() {
     xxx::Layer::onEnterTransitionDidFinish();
-    if (pulsed) return;
+    // Added while the scene fades in, the overlay is told at once and again at the fade's end.
+    if (pulsed || engine::Director::shared()->isTransitionRunning()) return;
     pulsed = true;
     scheduleOnce(engine::sel(&StartLayer::play), kPulseDelay);
 }

@@ -88,6 +88,8 @@ WinLayer::WinLayer(float timeLeft, LevelVo* level) : stars(score(timeLeft, stati
                                              play_values::integer("winlayer.score_num_height"), 0);
     counter->setDigit(2);
     counter->setScale(0.5f);
+    // Beside the caption: the digits start at the point, vertically centred on it.
+    counter->setAlignLeft();
     counter->setPosition(play_values::point("winlayer.time_pos"));
     counter->setValue(secondsUsed(timeLeft, level->time));
     addChild(counter, 0, kTimeCounterTag);

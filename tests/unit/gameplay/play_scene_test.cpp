@@ -122,6 +122,9 @@ TEST_F(PlayScreenTest, AWholeLevelFromTheOverlayToTheWinLayer) {
 
     tap(kRightItem);
     EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "items wait for the game to begin";
+    tap(kPauseButton);
+    EXPECT_EQ(bus.count(GameConst::_MSG_GAME_PAUSE_), 0)
+        << "the pause button is grey until the countdown runs";
 
     stepSeconds(0.5f);
     tap(kStartButton);
@@ -170,6 +173,9 @@ TEST_F(PlayScreenTest, AWholeLevelFromTheOverlayToTheWinLayer) {
     stepSeconds(4.9f);
     EXPECT_EQ(node({GameScene::kWinLayerTag}), nullptr);
     EXPECT_NE(node({GameScene::kGameLayerTag, Item::kVeilTag}), nullptr);
+    EXPECT_FLOAT_EQ(node({GameScene::kGameLayerTag, 0})->getScale(), 1.2f) << "the end picture";
+    EXPECT_EQ(node({GameScene::kGameLayerTag, Item::kTargetTag})->getOpacity(), 0) << "the target burst";
+    screenshot("win_animation");
     stepSeconds(0.2f);
     auto* winLayer = dynamic_cast<WinLayer*>(node({GameScene::kWinLayerTag}));
     ASSERT_NE(winLayer, nullptr);
@@ -196,6 +202,17 @@ TEST_F(PlayScreenTest, AWholeLevelFromTheOverlayToTheWinLayer) {
     screenshot("win_3_stars");
 }
 
+TEST_F(PlayScreenTest, TheStartButtonTakesTouchesAsSoonAsTheSceneIsShown) {
+    enter(1, true);
+    auto* button = dynamic_cast<StartButton*>(node({GameScene::kStartLayerTag, StartLayer::kStartButtonTag}));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isOneTouched());
+    EXPECT_FLOAT_EQ(node({GameScene::kStartLayerTag})->getScale(), 1)
+        << "the pulse waits for the end of the fade";
+    tap(kStartButton);
+    EXPECT_EQ(bus.count(GameConst::_MSG_GAME_START_), 1);
+}
+
 TEST_F(PlayScreenTest, TimeRunningOutLeadsToTheFailScreenTwoSecondsLater) {
     startLevelOne();
     ASSERT_TRUE(stepUntil([&] { return bus.count(TimeObject::_MSG_TIME_UP_) == 1; }, 31));
@@ -219,6 +236,7 @@ TEST_F(PlayScreenTest, PauseSleepsAndSnoresThenContinueGoesOn) {
     ASSERT_NE(node({GameScene::kPauseLayerTag, PauseLayer::kPandaTag}), nullptr);
     EXPECT_EQ(countdown()->getState(), -1);
     const float left = countdown()->getTime();
+    EXPECT_TRUE(xxx::AudioManager::getInstance()->isPlaying("Sounds/sleep", 1)) << "the first snore at once";
 
     // Snores start at 0, 4 and 8 s: count the starts of the effect over 10 s.
     std::vector<float> snores;
