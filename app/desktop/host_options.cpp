@@ -58,10 +58,11 @@ std::optional<time_t> parseDate(const std::string& text) {
 }
 
 const char* usage() {
-    return "usage: picture_match [--size WxH] [--data DIR] [--log-touches]\n"
+    return "usage: picture_match [--size WxH] [--data DIR] [--out DIR] [--log-touches]\n"
            "       picture_match --headless SCRIPT [--size WxH] [--seed N] [--date YYYY-MM-DD[THH:MM:SS]]\n"
            "                     [--data DIR] [--out DIR] [--wav FILE] [--log-touches]\n"
-           "Window keys: Escape = Back, M = Menu, P = pause / resume (as the app's Java part does).\n";
+           "Window keys: Escape = Back, M = Menu, P = pause / resume (as the app's Java part does),\n"
+           "F12 = screenshot into --out DIR.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {

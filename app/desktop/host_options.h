@@ -20,7 +20,8 @@ struct HostOptions {
     // The folder progress is stored in; empty: the user's data folder (a window) or a fresh
     // temporary folder (headless).
     std::string dataDir;
-    // Relative screenshot paths of a script are resolved here; empty: the working directory.
+    // Relative screenshot paths of a script, and the window's F12 screenshots, go here; empty: the
+    // working directory.
     std::string outDir;
     // Headless: the mixed sound of the run is written to this WAV file.
     std::string wavPath;

@@ -63,7 +63,7 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
         engine::Renderer::setCurrent(&overlay);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();
-        WindowInput input;
+        WindowInput input(options.outDir);
 
         startGame(options.width, options.height);
         engine::Application::runLoop([&] { return input.poll() && !services.quitRequested(); });

@@ -7,6 +7,8 @@
 #include "engine/core/application.h"
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
+#include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
 
 namespace desktop {
 namespace {
@@ -40,6 +42,19 @@ void WindowInput::touch(int phase, int x, int y) {
         default:
             dispatcher->touchesCancelled(touches);
             break;
+    }
+}
+
+void WindowInput::screenshot() {
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    if (!surface) return;
+    std::string path = (screenshotDir_.empty() ? std::string(".") : screenshotDir_) + "/screenshot-" +
+                       std::to_string(++screenshots_) + ".png";
+    engine::Platform::makeDirectories(screenshotDir_.empty() ? "." : screenshotDir_);
+    if (surface->saveScreenshot(path)) {
+        engine::log("Host: screenshot \"%s\"", path.c_str());
+    } else {
+        engine::log("Host: cannot save the screenshot \"%s\"", path.c_str());
     }
 }
 
@@ -86,6 +101,8 @@ void WindowInput::handle(const SDL_Event& event) {
                 engine::KeypadDispatcher::shared()->dispatchBack();
             } else if (event.key.keysym.sym == SDLK_m || event.key.keysym.sym == SDLK_MENU) {
                 engine::KeypadDispatcher::shared()->dispatchMenu();
+            } else if (event.key.keysym.sym == SDLK_F12) {
+                screenshot();
             } else if (event.key.keysym.sym == SDLK_p) {
                 hostPaused_ = !hostPaused_;
                 engine::log("Host: %s, as the app's Java part asks",

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 union SDL_Event;
 
@@ -6,9 +7,10 @@ namespace desktop {
 
 // The window's events as a device's: the left mouse button as a single touch, Escape as Back, M as
 // Menu, P as the app's own pause / resume, focus loss and regain (or minimising and restoring) as
-// background and foreground.
+// background and foreground, F12 as a screenshot of the frame into `screenshotDir`.
 class WindowInput {
 public:
+    explicit WindowInput(std::string screenshotDir) : screenshotDir_(std::move(screenshotDir)) {}
     // False once the window was closed.
     bool poll();
 
@@ -16,6 +18,7 @@ private:
     void handle(const SDL_Event& event);
     void setBackground(bool background);
     void touch(int phase, int x, int y);
+    void screenshot();
 
     bool open_ = true;
     bool pressed_ = false;
@@ -23,6 +26,8 @@ private:
     int lastY_ = 0;
     bool background_ = false;
     bool hostPaused_ = false;
+    std::string screenshotDir_;
+    int screenshots_ = 0;
 };
 
 }  // namespace desktop

@@ -6,7 +6,7 @@ foreach(run a b)
     message(FATAL_ERROR "run ${run} ended with ${rc}")
   endif()
 endforeach()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a/first_scene.png ${OUT}/b/first_scene.png
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${OUT}/a/levels.png ${OUT}/b/levels.png
                 RESULT_VARIABLE differ)
 if(NOT differ EQUAL 0)
   message(FATAL_ERROR "two runs with the same seed gave different screenshots")

@@ -24,12 +24,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(head -n1 "$work/display")"
 export SDL_VIDEODRIVER=x11
 
-"$host" --size 800x480 --log-touches --data "$work/data" >"$work/host.log" 2>&1 &
+"$host" --size 800x480 --log-touches --data "$work/data" --out "$work/shots" >"$work/host.log" 2>&1 &
 host_pid=$!
 window=""
 for _ in $(seq 100); do
   window="$(xdotool search --name "Picture Match" 2>/dev/null | head -n1 || true)"
-  [ -n "$window" ] && grep -q "FirstScene: on stage" "$work/host.log" && break
+  [ -n "$window" ] && grep -q "GameApplication: launch step 9" "$work/host.log" && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "no window appeared"; cat "$work/host.log"; exit 1; }
@@ -41,13 +41,19 @@ for _ in $(seq 50); do grep -q "Touch: ended at (200, 360)" "$work/host.log" && 
 grep -q "Touch: began at (200, 360)" "$work/host.log" || { echo "the click did not reach the engine"; cat "$work/host.log"; exit 1; }
 grep -q "Touch: ended at (200, 360)" "$work/host.log" || { echo "the click did not end"; cat "$work/host.log"; exit 1; }
 
+# Paused (P), the game keeps showing one frame: the host saves it (F12), and a capture of the window
+# must show the same picture.
+xdotool key --window "$window" p
+for _ in $(seq 50); do grep -q "Host: GamePause" "$work/host.log" && break; sleep 0.1; done
+sleep 0.3
+xdotool key --window "$window" F12
+for _ in $(seq 50); do [ -s "$work/shots/screenshot-1.png" ] && break; sleep 0.1; done
+[ -s "$work/shots/screenshot-1.png" ] || { echo "the host saved no screenshot"; cat "$work/host.log"; exit 1; }
 import -window "$window" "$work/window.png"
-pixel="$(convert "$work/window.png" -format '%[fx:int(255*p{20,20}.r)],%[fx:int(255*p{20,20}.g)],%[fx:int(255*p{20,20}.b)]' info:)"
-IFS=, read -r r g b <<<"$pixel"
-# The first scene's background is (120, 200, 240).
-within() { [ $(( $1 - $2 )) -le 4 ] && [ $(( $2 - $1 )) -le 4 ]; }
-if ! within "$r" 120 || ! within "$g" 200 || ! within "$b" 240; then
-  echo "the window capture shows ($pixel), not the first scene"
+differing="$(compare -metric AE -fuzz 2% "$work/shots/screenshot-1.png" "$work/window.png" null: 2>&1 || true)"
+colours="$(convert "$work/window.png" -format %k info:)"
+if [ "${differing%%.*}" != "0" ] || [ "$colours" -lt 16 ]; then
+  echo "the window capture does not show the game's frame ($differing pixels differ, $colours colours)"
   exit 1
 fi
-echo "window, click and capture: ok ($pixel)"
+echo "window, click and capture: ok ($colours colours, identical to the game's own frame)"
