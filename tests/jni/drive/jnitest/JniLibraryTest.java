@@ -11,14 +11,19 @@ import org.quorvel.engine.PackageName;
 /**
  * Drives the app's library as an app does: loads it, creates the surface, runs frames, sends
  * touches, the Back key and the app's own pause and resume, and records every call the library
- * makes into the app's Java part with its arguments. Arguments: "library" (the app's library:
- * only the launch's calls are expected) or "probe" (the library with the probe natives: a scene
- * with an ad and a Back-key layer), then the library name.
+ * makes into the app's Java part with its arguments, phase by phase. Arguments: "library" (the
+ * app's library, played from the launch to the level selection and back) or "probe" (the library
+ * with the probe natives: a scene with an ad placement of the test's choosing and a layer that
+ * records its touches), then the library name.
  */
 public final class JniLibraryTest {
     private static final int WIDTH = 1024;
     private static final int HEIGHT = 768;
     private static final String PACKAGE = "com.tavomi.picturematch.jvmtest";
+    // The start screen's play button and the level selection's home button, in design units.
+    private static final float[] PLAY = {620, 230};
+    private static final float[] HOME = {50, 430};
+    private static final int MAX_FRAMES = 3600;
 
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> failures = new ArrayList<>();
@@ -30,43 +35,24 @@ public final class JniLibraryTest {
             System.err.println("usage: JniLibraryTest library|probe LIBRARY");
             System.exit(2);
         }
-        boolean probe = args[0].equals("probe");
         recordJavaSide();
         System.loadLibrary(args[1]);
         PackageName.set(PACKAGE);
 
         GameRenderer.onSurfaceCreated(WIDTH, HEIGHT);
-        expectCalls("after the launch", "getCountry()");
-        frames(30);
-        touchesOnSurface();
+        expectOnly("the launch", take(), "getCountry()");
+        frames(10);
         check(GameRenderer.onKeyDown(GameRenderer.KEYCODE_BACK), "the Back key is the game's");
         check(!GameRenderer.onKeyDown(24), "a volume key stays with the activity");
-        frames(2);
+        frames(1);
+        expectOnly("Back on the first screen", take(), "showIsQuitDialog()");
         pausesAndResumes();
-        expectCalls("after touches, Back and pauses on the first scene", "getCountry()");
+        expectOnly("pauses and resumes", take());
 
-        if (probe) {
-            check(
-                JniProbe.packageName().equals(PACKAGE), "package name is \"" + JniProbe.packageName() + "\"");
-            long before = JniProbe.frames();
-            frames(5);
-            check(JniProbe.frames() == before + 5, "five frames ran");
-            JniProbe.enterAdScene(7, true, 53, 11, 22, 33, 44);
-            frames(3);
-            expectCalls("after a scene asked for its ad", "getCountry()", "addAd(7, 1, 53, 11, 22, 33, 44)");
-            touchesOnSurface();
-            String touches = JniProbe.touches();
-            String expected = "began 400,240;moved 500,240;ended 500,240;began 400,240;cancelled 400,240;";
-            check(touches.equals(expected), "touches in design units: \"" + touches + "\"");
-            GameRenderer.onKeyDown(GameRenderer.KEYCODE_BACK);
-            frames(2);
-            expectCalls(
-                "after Back", "getCountry()", "addAd(7, 1, 53, 11, 22, 33, 44)", "showIsQuitDialog()");
-            pausesAndResumes();
-            JniProbe.leaveAdScene();
-            frames(3);
-            expectCalls("after the scene left", "getCountry()", "addAd(7, 1, 53, 11, 22, 33, 44)",
-                "showIsQuitDialog()", "destroyAd()");
+        if (args[0].equals("library")) {
+            playToTheLevelSelection();
+        } else {
+            probeScene();
         }
         CallNative.GameExit();
         frames(2);
@@ -75,7 +61,53 @@ public final class JniLibraryTest {
             for (String failure : failures) System.out.println("FAIL: " + failure);
             System.exit(1);
         }
-        System.out.println("PASS: " + String.join(", ", calls));
+        System.out.println("PASS");
+    }
+
+    // Taps the play button until the level selection asks for its ad (the intro screens take a few
+    // seconds), then Back there, and home, which leaves the level selection and removes its ad.
+    private static void playToTheLevelSelection() {
+        int frame = 0;
+        while (!calls.stream().anyMatch(call -> call.startsWith("addAd(")) && frame < MAX_FRAMES) {
+            if (frame % 30 == 0) tap(PLAY);
+            GameRenderer.onDrawFrame();
+            ++frame;
+        }
+        expectDestroysThen("the way to the level selection", take(), "addAd(0, 0, 53, 0, 0, 0, 0)");
+        frames(60);
+        GameRenderer.onKeyDown(GameRenderer.KEYCODE_BACK);
+        frames(1);
+        expectOnly("Back on the level selection", take(), "showIsQuitDialog()");
+        pausesAndResumes();
+        expectOnly("pauses on the level selection", take());
+        tap(HOME);
+        for (int i = 0; i < MAX_FRAMES && calls.isEmpty(); ++i) GameRenderer.onDrawFrame();
+        frames(5);
+        List<String> leaving = take();
+        check(!leaving.isEmpty() && leaving.get(0).equals("destroyAd()"),
+            "leaving the level selection removes its ad first: " + leaving);
+    }
+
+    private static void probeScene() {
+        check(JniProbe.packageName().equals(PACKAGE), "package name is \"" + JniProbe.packageName() + "\"");
+        long before = JniProbe.frames();
+        frames(5);
+        check(JniProbe.frames() == before + 5, "five frames ran");
+        JniProbe.enterAdScene(7, true, 53, 11, 22, 33, 44);
+        frames(3);
+        expectDestroysThen("a scene asking for its ad", take(), "addAd(7, 1, 53, 11, 22, 33, 44)");
+        touchesOnSurface();
+        String touches = JniProbe.touches();
+        String expected = "began 400,240;moved 500,240;ended 500,240;began 400,240;cancelled 400,240;";
+        check(touches.equals(expected), "touches in design units: \"" + touches + "\"");
+        GameRenderer.onKeyDown(GameRenderer.KEYCODE_BACK);
+        frames(2);
+        expectOnly("Back", take(), "showIsQuitDialog()");
+        pausesAndResumes();
+        expectOnly("pauses on the probe scene", take());
+        JniProbe.leaveAdScene();
+        frames(3);
+        expectOnly("the scene left", take(), "destroyAd()");
     }
 
     private static void recordJavaSide() {
@@ -111,8 +143,22 @@ public final class JniLibraryTest {
         });
     }
 
+    private static List<String> take() {
+        List<String> taken = new ArrayList<>(calls);
+        calls.clear();
+        return taken;
+    }
+
     private static void frames(int count) {
         for (int i = 0; i < count; ++i) GameRenderer.onDrawFrame();
+    }
+
+    // A design point as surface pixels (origin top left).
+    private static void tap(float[] design) {
+        float x = design[0] * WIDTH / 800f;
+        float y = (480 - design[1]) * HEIGHT / 480f;
+        GameRenderer.onTouchBegan(0, x, y);
+        GameRenderer.onTouchEnded(0, x, y);
     }
 
     // A drag from the middle to the right, then a touch the system cancels; surface pixels.
@@ -137,9 +183,17 @@ public final class JniLibraryTest {
         frames(2);
     }
 
-    private static void expectCalls(String when, String... expected) {
-        List<String> wanted = List.of(expected);
-        if (!calls.equals(wanted)) failures.add(when + ": calls " + calls + ", expected " + wanted);
+    private static void expectOnly(String phase, List<String> got, String... expected) {
+        if (!got.equals(List.of(expected)))
+            failures.add(phase + ": calls " + got + ", expected " + List.of(expected));
+    }
+
+    // Scenes that leave the stage remove their ad (whether or not they had one): any number of
+    // destroyAd() calls, then `last`, and nothing else.
+    private static void expectDestroysThen(String phase, List<String> got, String last) {
+        boolean ok = !got.isEmpty() && got.get(got.size() - 1).equals(last);
+        for (int i = 0; ok && i < got.size() - 1; ++i) ok = got.get(i).equals("destroyAd()");
+        if (!ok) failures.add(phase + ": calls " + got + ", expected destroyAd()... then " + last);
     }
 
     private static void check(boolean condition, String what) {
