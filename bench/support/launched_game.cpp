@@ -1,0 +1,108 @@
+#include "launched_game.h"
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "app/desktop/desktop_services.h"
+#include "app/desktop/shutdown.h"
+#include "app/shell/surface.h"
+#include "engine/audio/sound_player.h"
+#include "engine/base/log.h"
+#include "engine/core/transition.h"
+#include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/store/user_default.h"
+#include "game/play/game_const.h"
+#include "xxx/frame/audio/audio_device.h"
+
+namespace bench {
+namespace {
+
+// More levels than the pack holds; statuses of levels that do not exist are never read.
+constexpr int kLevelsToOpen = 200;
+
+std::string makeDataFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/game-bench-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return "";
+    return std::string(buffer.data()) + "/";
+}
+
+}  // namespace
+
+engine::Scene* currentScene() {
+    engine::Scene* running = engine::Director::shared()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(running)) return transition->getInScene();
+    return running;
+}
+
+LaunchedGame::LaunchedGame(const LaunchOptions& options) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    engine::SoundPlayer::setDrivers({"dummy"});
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Loopback);
+    engine::Platform::setLocaleString("en_US.UTF-8");
+    dataFolder_ = makeDataFolder();
+    engine::Platform::setWritablePath(dataFolder_);
+    services_ = std::make_unique<desktop::DesktopServices>([] { return false; });
+    driver_ = std::make_unique<engine::HeadlessDriver>();
+    if (!driver_->openSurface(options.width, options.height)) {
+        engine::log("Bench: no offscreen surface of %dx%d", options.width, options.height);
+        return;
+    }
+    if (options.everyLevelOpen) {
+        engine::UserDefault* settings = engine::UserDefault::shared();
+        for (int level = 1; level <= kLevelsToOpen; ++level) {
+            settings->setIntegerForKey(GameConst::getSTATUS(level).c_str(), 0);
+        }
+        settings->flush();
+    }
+    shell::onSurfaceCreated(options.width, options.height);
+    ok_ = true;
+}
+
+LaunchedGame::~LaunchedGame() {
+    if (ok_) desktop::shutdownGame([this] { driver_->step(); });
+    driver_.reset();
+    services_.reset();
+    desktop::closeSdl();
+    if (!dataFolder_.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(dataFolder_, error);
+    }
+}
+
+double LaunchedGame::timedFrame() {
+    auto start = std::chrono::steady_clock::now();
+    driver_->step();
+    if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->finish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool LaunchedGame::stepUntil(const std::function<bool()>& condition, float maxSeconds) {
+    int maxFrames = static_cast<int>(maxSeconds / driver_->dt());
+    for (int frame = 0; frame < maxFrames; ++frame) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        driver_->step();
+    }
+    return condition();
+}
+
+void LaunchedGame::tap(engine::Node* node) {
+    if (!node) return;
+    engine::Rect box = node->boundingBox();
+    engine::Point centre(box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2);
+    engine::Node* parent = node->getParent();
+    engine::Point world = parent ? parent->convertToWorldSpace(centre) : centre;
+    driver_->tap(world.x, world.y);
+}
+
+}  // namespace bench
