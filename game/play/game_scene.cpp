@@ -263,13 +263,13 @@ void GameScene::wrong(engine::Ref*) {
 
 void GameScene::recover(float) {
     if (won) return;
-    setWrongItems(true);
-    // Items registered again are asked before an earlier block; block again above them.
+    // Items registered now would be asked before the blocked layer: wait until it opens again.
     auto* gameLayer = dynamic_cast<xxx::Layer*>(getChildByTag(kGameLayerTag));
     if (gameLayer && !gameLayer->isOneTouched()) {
-        unblock(kGameLayerTag);
-        block(kGameLayerTag);
+        wrongItemsWaiting = true;
+        return;
     }
+    setWrongItems(true);
 }
 
 void GameScene::timeup(engine::Node*, void*) {
@@ -295,6 +295,8 @@ void GameScene::continue_(engine::Ref*) {
     xxx::Audio::resumeBgm("", true);
     removeChildByTag(kPauseLayerTag);
     if (auto* timer = dynamic_cast<TimeObject*>(getObject(kTimeObjectName))) timer->continue_();
+    if (wrongItemsWaiting) setWrongItems(true);
+    wrongItemsWaiting = false;
     unblock(kGameLayerTag);
     unblock(kButtonLayerTag);
 }

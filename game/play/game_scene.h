@@ -82,6 +82,8 @@ private:
     float timeLeft = 0;
     bool valid = false;
     bool registered = false;
+    // The wrong-answer lockout ended while the game layer was blocked.
+    bool wrongItemsWaiting = false;
     std::string instruction;
     std::atomic<bool> stopWaiting{false};
     TimeObject* countdown = nullptr;

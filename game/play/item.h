@@ -38,6 +38,11 @@ private:
     static std::string getImage(LevelVo* level, int imageIndex);
     static engine::Point getPosition(LevelVo* level, int positionIndex);
 
+public:
+    // The node's own position stays reachable beside the static lookup above.
+    using xxx::Sprite::getPosition;
+
+private:
     int imageIndex;
     int positionIndex;
     LevelVo* level;

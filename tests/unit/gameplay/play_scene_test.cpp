@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <typeinfo>
 
@@ -8,6 +9,7 @@
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/store/user_default.h"
 #include "game/end/fail_scene.h"
+#include "game/end/finish_scene.h"
 #include "game/level/level_scene.h"
 #include "game/play/game_button_layer.h"
 #include "game/play/game_buttons.h"
@@ -259,7 +261,7 @@ TEST_F(PlayScreenTest, PauseSleepsAndSnoresThenContinueGoesOn) {
     EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "only the pause layer reacts";
 
     tap(kContinueButton);
-    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_CONTINUE_), 1);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_CONTINUE_), 1) << "the pause layer's buttons still work";
     driver.step();
     EXPECT_EQ(node({GameScene::kPauseLayerTag}), nullptr);
     EXPECT_EQ(countdown()->getState(), 1);
@@ -318,6 +320,59 @@ TEST_F(PlayScreenTest, ALevelWithoutARecordLeavesForTheLevelSelection) {
     ASSERT_TRUE(stepUntil([&] { return incoming<LevelScene>() != nullptr; }, 3));
     EXPECT_TRUE(driver.logContains("GameScene: no level record with id 99"));
     EXPECT_EQ(incoming<LevelScene>()->getPage(), 0);
+}
+
+TEST_F(PlayScreenTest, FourItemsSitWhereTheOrderPutsThemTaggedWithTheirPictures) {
+    GameScene* scene = enter(13, true);
+    ASSERT_NE(scene, nullptr);
+    const std::vector<int>& order = scene->getItemOrder();
+    ASSERT_EQ(order.size(), 4u);
+    const std::vector<engine::Point> positions = scene->getLevel().getItemPos();
+    for (int position = 0; position < 4; ++position) {
+        auto* item =
+            dynamic_cast<Item*>(node({GameScene::kGameLayerTag, order[static_cast<size_t>(position)]}));
+        ASSERT_NE(item, nullptr) << position;
+        EXPECT_EQ(item->getImageIndex(), order[static_cast<size_t>(position)]);
+        EXPECT_EQ(item->getPosition(), positions[static_cast<size_t>(position)]) << position;
+    }
+}
+
+TEST_F(PlayScreenTest, APauseDuringTheWrongLockoutKeepsTheItemsBlocked) {
+    startLevelOne();
+    tap(kWrongItem);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 1);
+    tap(kPauseButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_PAUSE_), 1);
+    stepSeconds(1.5f);
+    tap(kWrongItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 1)
+        << "the lockout's end does not reach under the pause";
+    tap(kContinueButton);
+    ASSERT_EQ(bus.count(GameConst::_MSG_GAME_CONTINUE_), 1) << "the pause layer's buttons still work";
+    tap(kWrongItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 2);
+}
+
+TEST_F(PlayScreenTest, TheLastLevelOffersNoNextButtonAndMovesOnToTheFinish) {
+    GameScene* scene = enter(24, true);
+    ASSERT_NE(scene, nullptr);
+    stepSeconds(1.2f);
+    tap(kStartButton);
+    ASSERT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6));
+    const int right =
+        static_cast<int>(std::find(scene->getItemOrder().begin(), scene->getItemOrder().end(), 0) -
+                         scene->getItemOrder().begin());
+    const engine::Point at = scene->getLevel().getItemPos()[static_cast<size_t>(right)];
+    tap(at);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1);
+    stepSeconds(5.1f);
+    auto* winLayer = node({GameScene::kWinLayerTag});
+    ASSERT_NE(winLayer, nullptr);
+    for (engine::Node* child : winLayer->getChildren()) EXPECT_EQ(dynamic_cast<NextButton*>(child), nullptr);
+    stepSeconds(4.4f);
+    EXPECT_EQ(incoming<FinishScene>(), nullptr);
+    EXPECT_TRUE(stepUntil([&] { return incoming<FinishScene>() != nullptr; }, 0.3f))
+        << "4.5 s after the win layer";
 }
 
 }  // namespace
