@@ -1,13 +1,17 @@
 // Natives of the JVM test's probe (jnitest.JniProbe), built into a copy of the app's library: a
 // framework scene that asks for an ad with a placement the test chose and a layer that takes the
 // Back key and records the touches it gets.
+#include <cxxabi.h>
 #include <jni.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <typeinfo>
 
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
+#include "engine/core/transition.h"
 #include "engine/input/touch.h"
 #include "engine/node/node.h"
 #include "engine/platform/jni_support.h"
@@ -85,6 +89,20 @@ JNIEXPORT jstring JNICALL Java_jnitest_JniProbe_touches(JNIEnv* env, jclass) {
 
 JNIEXPORT jstring JNICALL Java_jnitest_JniProbe_packageName(JNIEnv* env, jclass) {
     return env->NewStringUTF(engine::JniSupport::getPackageName().c_str());
+}
+
+// The class of the scene on stage (the incoming one during a transition), "" for none.
+JNIEXPORT jstring JNICALL Java_jnitest_JniProbe_sceneName(JNIEnv* env, jclass) {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (auto* transition = dynamic_cast<engine::TransitionScene*>(scene)) scene = transition->getInScene();
+    std::string name;
+    if (scene) {
+        int status = 0;
+        char* readable = abi::__cxa_demangle(typeid(*scene).name(), nullptr, nullptr, &status);
+        name = status == 0 && readable ? readable : typeid(*scene).name();
+        std::free(readable);
+    }
+    return env->NewStringUTF(name.c_str());
 }
 
 JNIEXPORT jlong JNICALL Java_jnitest_JniProbe_frames(JNIEnv*, jclass) {

@@ -93,6 +93,12 @@ public final class JniLibraryTest {
         long before = JniProbe.frames();
         frames(5);
         check(JniProbe.frames() == before + 5, "five frames ran");
+        // The intro screens switch by themselves; the start screen waits for the player.
+        for (int i = 0; i < MAX_FRAMES && !JniProbe.sceneName().equals("StartScene"); ++i)
+            GameRenderer.onDrawFrame();
+        check(JniProbe.sceneName().equals("StartScene"), "the start screen came: " + JniProbe.sceneName());
+        frames(30);
+        take();
         JniProbe.enterAdScene(7, true, 53, 11, 22, 33, 44);
         frames(3);
         expectDestroysThen("a scene asking for its ad", take(), "addAd(7, 1, 53, 11, 22, 33, 44)");

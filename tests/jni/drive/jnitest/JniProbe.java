@@ -16,5 +16,8 @@ final class JniProbe {
 
     static native String packageName();
 
+    /** The class of the scene on stage, "" for none. */
+    static native String sceneName();
+
     static native long frames();
 }
