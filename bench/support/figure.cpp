@@ -66,3 +66,18 @@ double maximum(const std::vector<double>& values) {
 }
 
 }  // namespace bench
+
+namespace bench {
+
+void reportFrameShares(const std::string& screen, const std::vector<double>& frameMs) {
+    if (frameMs.empty()) {
+        reportMissing(screen + ": frame cost", "no frame timed");
+        return;
+    }
+    const std::string frames = " (" + std::to_string(frameMs.size()) + " frames)";
+    reportBelow(screen + ": median frame" + frames, median(frameMs) / kFrameBudgetMs, "of budget", 0.15);
+    reportBelow(screen + ": p99 frame" + frames, percentile(frameMs, 0.99) / kFrameBudgetMs, "of budget",
+                0.5);
+}
+
+}  // namespace bench

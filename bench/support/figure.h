@@ -25,3 +25,11 @@ double maximum(const std::vector<double>& values);
 constexpr double kFrameBudgetMs = 1000.0 / 60;
 
 }  // namespace bench
+
+namespace bench {
+
+// The median and 99th percentile of frame times as shares of the budget, with their goals
+// (median below 0.15, 99th percentile below 0.5), and the number of frames timed.
+void reportFrameShares(const std::string& screen, const std::vector<double>& frameMs);
+
+}  // namespace bench
