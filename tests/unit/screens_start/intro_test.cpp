@@ -172,7 +172,7 @@ TEST_F(IntroScreens, LoadingHandsOverToTheStartScreenThroughAHalfSecondFade) {
          {"Sounds.xml", "LevelScene/Load.xml", "GameScene/Load.xml", "StartScene/Load.xml"}) {
         EXPECT_TRUE(xxx::ResLoader::isLoaded(manifest)) << manifest;
     }
-    float fading = secondsUntil([this] { return !engine::Director::shared()->isTransitionRunning(); }, 2);
+    float fading = secondsUntil([] { return !engine::Director::shared()->isTransitionRunning(); }, 2);
     EXPECT_NEAR(fading, 0.5f, 2 * driver.dt());
     EXPECT_NE(runningAs<StartScene>(), nullptr);
 }

@@ -24,8 +24,15 @@ protected:
     void SetUp() override {
         StartScreensTest::SetUp();
         mkdir(SCREENSHOT_DIR, 0755);
-        ASSERT_TRUE(driver.openSurface(kWidth, kHeight));
+        ASSERT_NE(surface(), nullptr);
+        driver.setSurfaceSize(kWidth, kHeight);
         engine::Director::shared()->setContentScaleFactor(1.6f);
+    }
+    // Opened once and kept until the process ends, as the app keeps its surface: the GL driver's
+    // own allocations stay with it.
+    static engine::SdlRenderer* surface() {
+        static engine::SdlRenderer* renderer = engine::SdlRenderer::open(kWidth, kHeight, false);
+        return renderer;
     }
     void save(const std::string& name) {
         std::string path = std::string(SCREENSHOT_DIR) + "/" + name + ".png";

@@ -21,6 +21,7 @@
 #include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/res/texture.h"
 #include "xxx/frame/scene/director.h"
+#include "xxx/frame/scene/game_model.h"
 #include "xxx/frame/scene/notification_center.h"
 #include "xxx/frame/util/date_util.h"
 
@@ -62,6 +63,9 @@ void StartScreensTest::SetUp() {
 }
 
 void StartScreensTest::TearDown() {
+    // A fetch a welcome screen started ends on its own first, as it would in the game.
+    secondsUntil([] { return xxx::GameModel::getInstance()->getObject(AdObject::NAME) == nullptr; }, 10,
+                 true);
     engine::Director::shared()->reset();
     xxx::Audio::stopBgm();
     xxx::Audio::stopAllEffect();

@@ -19,12 +19,12 @@
 #if __has_include("game/level/level_scene.h")
 #include "game/level/level_scene.h"
 #define START_TEST_HAS_LEVEL_SCENE 1
+#else
+const char* const kNoLevelScene = "Play: the level selection is not part of this build";
 #endif
 
 namespace start_test {
 namespace {
-
-const char* const kNoLevelScene = "Play: the level selection is not part of this build";
 
 class StartScreen : public StartScreensTest {
 protected:
@@ -178,14 +178,19 @@ TEST_F(StartScreen, MascotResumesOnlyAfterThePanelIsClosed) {
     EXPECT_EQ(effectPlays("Box/sound/zuzu"), before + 2);
 }
 
-// Reached after the loading screen's fade: the lockout counts from the end of the fade, as touches
-// are not dispatched while it runs.
+// Reached through the loading screen's fade: taps during the fade go nowhere, and the lockout
+// counts from the end of the fade.
 TEST_F(StartScreensTest, AfterTheLoadingFadeTheMascotLockoutHolds) {
     engine::Director::shared()->runWithScene(new LoadingScene());
-    StartScene* start = waitForScene<StartScene>(3);
-    ASSERT_NE(start, nullptr);
+    driver.step(2);
+    ASSERT_TRUE(engine::Director::shared()->isTransitionRunning());
     engine::Point panda = point("start.panda_pos");
     int before = effectPlays("Box/sound/zuzu");
+    ASSERT_GE(before, 0);
+    driver.tap(panda.x, panda.y);
+    EXPECT_EQ(effectPlays("Box/sound/zuzu"), before);
+
+    ASSERT_NE(waitForScene<StartScene>(3), nullptr);
     driver.tap(panda.x, panda.y);
     driver.stepSeconds(0.3f);
     driver.tap(panda.x, panda.y);
@@ -205,6 +210,10 @@ TEST_F(StartScreen, PlayLeadsToTheLevelSelectionAndItsHomeButtonBackToTheStartSc
     ASSERT_NE(waitForScene<LevelScene>(3), nullptr);
 
     tapAt("level.home_pos");
+    driver.step();
+    auto* back = runningAs<engine::TransitionFadeBL>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_NE(dynamic_cast<StartScene*>(back->getInScene()), nullptr);
     EXPECT_NE(waitForScene<StartScene>(3), nullptr);
     EXPECT_EQ(root()->getChildrenCount(), 9u);
 }
