@@ -45,9 +45,9 @@ public final class JniLibraryTest {
         check(GameRenderer.onKeyDown(GameRenderer.KEYCODE_BACK), "the Back key is the game's");
         check(!GameRenderer.onKeyDown(24), "a volume key stays with the activity");
         frames(1);
-        expectOnly("Back on the first screen", take(), "showIsQuitDialog()");
+        expectOnly("Back on the first screen", withoutLeaves(take()), "showIsQuitDialog()");
         pausesAndResumes();
-        expectOnly("pauses and resumes", take());
+        expectOnly("pauses and resumes", withoutLeaves(take()));
 
         if (args[0].equals("library")) {
             playToTheLevelSelection();
@@ -187,6 +187,14 @@ public final class JniLibraryTest {
         frames(2);
         GameRenderer.onResume();
         frames(2);
+    }
+
+    // The intro screens leave by themselves (when their loads finish), each removing its ad: while
+    // they run, only the other calls are checked.
+    private static List<String> withoutLeaves(List<String> got) {
+        List<String> kept = new ArrayList<>(got);
+        kept.removeIf(call -> call.equals("destroyAd()"));
+        return kept;
     }
 
     private static void expectOnly(String phase, List<String> got, String... expected) {
