@@ -353,6 +353,19 @@ TEST_F(PlayScreenTest, APauseDuringTheWrongLockoutKeepsTheItemsBlocked) {
     EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_WRONG_), 2);
 }
 
+TEST_F(PlayScreenTest, TheRightItemWinsDuringTheLockoutAndTheWrongOnesStayOff) {
+    GameScene* scene = startLevelOne();
+    tap(kWrongItem);
+    stepSeconds(0.5f);
+    tap(kRightItem);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1);
+    EXPECT_TRUE(scene->isWin());
+    stepSeconds(1);
+    auto* wrongItem = dynamic_cast<Item*>(node({GameScene::kGameLayerTag, 1}));
+    ASSERT_NE(wrongItem, nullptr);
+    EXPECT_FALSE(wrongItem->isOneTouched());
+}
+
 TEST_F(PlayScreenTest, TheLastLevelOffersNoNextButtonAndMovesOnToTheFinish) {
     GameScene* scene = enter(24, true);
     ASSERT_NE(scene, nullptr);
