@@ -3,6 +3,7 @@
 // frame timed until the GPU is done.
 #include <vector>
 
+#include "draw_census.h"
 #include "engine/core/director.h"
 #include "figure.h"
 #include "game/end/finish_scene.h"
@@ -26,8 +27,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> frameMs;
+    bench::DrawCensus census;
     const int frames = static_cast<int>(seconds / game.driver().dt());
     for (int i = 0; i < frames; ++i) frameMs.push_back(game.timedFrame());
     bench::reportFrameShares("finish scene fireworks", frameMs);
+    bench::reportCensus("finish scene fireworks", census);
     return 0;
 }

@@ -2,6 +2,7 @@
 // back, each frame from the touch down to the end of the page move, timed until the GPU is done.
 #include <vector>
 
+#include "draw_census.h"
 #include "figure.h"
 #include "game_paths.h"
 
@@ -14,9 +15,11 @@ int main(int argc, char** argv) {
     }
     game.stepUntil([] { return false; }, 1.0f);
     std::vector<double> frameMs;
+    bench::DrawCensus census;
     for (int i = 0; i < swipes; ++i) {
         bench::swipePage(game, i % 2 == 0, [&] { frameMs.push_back(game.timedFrame()); });
     }
     bench::reportFrameShares("level selection mid-swipe", frameMs);
+    bench::reportCensus("level selection mid-swipe", census);
     return 0;
 }

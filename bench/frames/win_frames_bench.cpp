@@ -3,6 +3,7 @@
 // level after level. Each frame is timed until the GPU is done.
 #include <vector>
 
+#include "draw_census.h"
 #include "figure.h"
 #include "game/play/game_scene.h"
 #include "game_paths.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::vector<double> frameMs;
+    bench::DrawCensus census;
     for (int level = 1; level <= levels && scene; ++level) {
         if (!bench::tapRightItem(game, scene)) break;
         const int frames = static_cast<int>(kWinSeconds / game.driver().dt());
@@ -33,5 +35,6 @@ int main(int argc, char** argv) {
         if (level < levels) scene = bench::nextLevel(game, scene);
     }
     bench::reportFrameShares("play screen win animation", frameMs);
+    bench::reportCensus("play screen win animation", census);
     return 0;
 }

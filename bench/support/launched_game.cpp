@@ -24,6 +24,8 @@ namespace {
 
 // More levels than the pack holds; statuses of levels that do not exist are never read.
 constexpr int kLevelsToOpen = 200;
+// Frames longer than this are logged, to be found in the program's output.
+constexpr double kSlowFrameMs = 50;
 
 std::string makeDataFolder() {
     const char* tmp = std::getenv("TMPDIR");
@@ -83,7 +85,9 @@ double LaunchedGame::timedFrame() {
     auto start = std::chrono::steady_clock::now();
     driver_->step();
     if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->finish();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    if (ms > kSlowFrameMs) engine::log("Bench: slow frame of %.1f ms", ms);
+    return ms;
 }
 
 bool LaunchedGame::stepUntil(const std::function<bool()>& condition, float maxSeconds) {
