@@ -84,8 +84,10 @@ void FailScene::pandaCry(float) {
                            engine::Sequence::make({engine::make<engine::DelayTime>(kSobDelay),
                                                    engine::make<engine::CallFunc>(
                                                        this, engine::sel(&FailScene::playSoundCry))}));
-    auto* wail = together(animationOrNothing("panda_fail2"),
-                          engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry2)));
+    // The wail's sound starts with its animation.
+    auto* wail =
+        engine::Sequence::make({engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry2)),
+                                animationOrNothing("panda_fail2")});
     panda->runAction(engine::make<engine::RepeatForever>(engine::Sequence::make({tears, wail})));
 }
 

@@ -20,6 +20,7 @@ public:
 
     // The button's place on its page; every page uses the same places.
     static engine::Point getPosition(int index);
+    using xxx::Sprite::getPosition;
     // The stored progress of `level`: -1 locked, 0 open, 1 to 3 stars.
     static int getStatus(int level);
     // The picture of `level`, a padlock or its number; also reads the level's progress.
