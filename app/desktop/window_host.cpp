@@ -20,8 +20,13 @@ namespace {
 
 const char* const kTitle = "Picture Match";
 
+// Where SDL has no message box (an X server without its core fonts, say), a second Back within this
+// many milliseconds answers "quit".
+constexpr Uint32 kSecondBackMs = 2000;
+
 // The quit dialog the app's Java part would show: true when the player chose to quit.
 bool askQuit(SDL_Window* window) {
+    static Uint32 unansweredAt = 0;
     const SDL_MessageBoxButtonData buttons[] = {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
         {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
@@ -35,7 +40,10 @@ bool askQuit(SDL_Window* window) {
     box.buttons = buttons;
     int chosen = 0;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        engine::log("Host: no quit dialog (%s); staying", SDL_GetError());
+        Uint32 now = SDL_GetTicks();
+        if (unansweredAt != 0 && now - unansweredAt <= kSecondBackMs) return true;
+        unansweredAt = now;
+        engine::log("Host: no quit dialog (%s); Back again within 2 s quits", SDL_GetError());
         return false;
     }
     return chosen == 1;

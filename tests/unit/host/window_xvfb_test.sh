@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The host in a real X window: starts Xvfb on a free display, opens the game, clicks into the window
-# with xdotool and checks that the click reached the engine as a touch, then captures the window
-# and checks the first scene's colour in it. Ends what it started by process id.
+# with xdotool and checks that the click reached the engine as a touch, captures the window and
+# compares it with the frame the game drew, then quits through the quit dialog. Ends what it started
+# by process id.
 set -euo pipefail
 host="$1"
 work="$(mktemp -d)"
@@ -56,4 +57,22 @@ if [ "${differing%%.*}" != "0" ] || [ "$colours" -lt 16 ]; then
   echo "the window capture does not show the game's frame ($differing pixels differ, $colours colours)"
   exit 1
 fi
-echo "window, click and capture: ok ($colours colours, identical to the game's own frame)"
+
+# Back asks the quit dialog; answering "quit" ends the host cleanly with status 0. Where SDL cannot
+# show a message box (no core X fonts), a second Back within two seconds is the answer.
+xdotool key --window "$window" Escape
+for _ in $(seq 50); do grep -q "no quit dialog\|Host: showIsQuitDialog" "$work/host.log" && break; sleep 0.1; done
+if grep -q "no quit dialog" "$work/host.log"; then
+  xdotool key --window "$window" Escape
+else
+  sleep 0.5
+  xdotool key Return
+fi
+for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$host_pid" 2>/dev/null; then echo "the host did not quit"; cat "$work/host.log"; exit 1; fi
+status=0
+wait "$host_pid" || status=$?
+host_pid=""
+[ "$status" -eq 0 ] || { echo "the host ended with $status"; cat "$work/host.log"; exit 1; }
+grep -q 'answered "quit"' "$work/host.log" || { echo "the quit dialog was not answered"; exit 1; }
+echo "window, click, capture and quit: ok ($colours colours, identical to the game's own frame)"
