@@ -112,8 +112,12 @@ std::string Scratch::write(const std::string& name, const std::string& contents)
     return path;
 }
 
+engine::Application& application() {
+    static TestApplication made;
+    return made;
+}
+
 int runScript(const Scratch& scratch, const std::string& script, desktop::HostOptions options, SceneAd ad) {
-    static TestApplication application;
     options.width = 800;
     options.height = 480;
     options.scriptPath = scratch.write("steps.script", script);
@@ -121,7 +125,7 @@ int runScript(const Scratch& scratch, const std::string& script, desktop::HostOp
     if (options.dataDir.empty()) options.dataDir = scratch.path() + "/data/";
     sceneAd = ad;
     return desktop::runHeadless(options, [](int, int) {
-        application.run();
+        application().run();
         engine::Director::shared()->runWithScene(engine::make<ButtonScene>());
     });
 }

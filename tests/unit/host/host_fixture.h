@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/desktop/host_options.h"
+#include "engine/core/application.h"
 #include "engine/math/color.h"
 
 // What the host tests share: a scratch folder, a test scene started the way the host starts the
@@ -34,6 +35,10 @@ struct SceneAd {
 // host's exit status.
 int runScript(const Scratch& scratch, const std::string& script, desktop::HostOptions options = {},
               SceneAd ad = {});
+
+// The one application object of the test process (it logs "TestApplication: background" and
+// "TestApplication: foreground").
+engine::Application& application();
 
 // A pixel of a saved screenshot (origin top left); transparent black when unreadable.
 engine::Color4B pixelAt(const std::string& png, int x, int y);
