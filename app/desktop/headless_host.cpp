@@ -1,5 +1,9 @@
+#include <ftw.h>
+
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/desktop/ad_banner.h"
 #include "app/desktop/desktop_services.h"
@@ -29,6 +33,31 @@ void chooseHeadlessDrivers() {
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Loopback);
 }
 
+// A fresh folder under the temporary folder, removed with everything in it at the end of the run.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/picture_match-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data())) path_ = buffer.data();
+    }
+    ~TemporaryFolder() {
+        if (path_.empty()) return;
+        nftw(
+            path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); },
+            16, FTW_DEPTH | FTW_PHYS);
+        engine::Platform::setWritablePath("");
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 }  // namespace
 
 int runHeadless(const HostOptions& options, const StartGame& startGame) {
@@ -47,7 +76,13 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
     }
     chooseHeadlessDrivers();
     if (!options.wavPath.empty()) xxx::AudioDevice::setCaptureFile(options.wavPath);
-    if (!options.dataDir.empty()) engine::Platform::setWritablePath(options.dataDir);
+    // Progress starts empty in a folder of the run's own unless the caller names one.
+    TemporaryFolder scratch;
+    if (!options.dataDir.empty()) {
+        engine::Platform::setWritablePath(options.dataDir);
+    } else if (!scratch.path().empty()) {
+        engine::Platform::setWritablePath(scratch.path() + "/");
+    }
 
     int status = 1;
     {
