@@ -6,6 +6,7 @@
 #include "game/end/finish_scene.h"
 #include "game/end/play_again.h"
 #include "game/level/level_scene.h"
+#include "game/level/screen_links.h"
 #include "game/play/game_buttons.h"
 #include "game/play/game_scene.h"
 #include "screens_fixture.h"
@@ -151,6 +152,26 @@ TEST_F(FinishSceneTest, TimelineOfTheCelebration) {
     EXPECT_EQ(fireIndex, firstFire + 4);
     EXPECT_EQ(title.count(), 1);
     EXPECT_TRUE(host().requests.empty()) << "no ad on the finish screen";
+}
+
+TEST_F(FinishSceneTest, EnteredThroughAFadeItsTimelineRunsFromTheStartOfTheFade) {
+    show(new LevelScene(0));
+    EffectPlays& cheer = plays("Sounds/finish");
+    ScreenLinks::fadeTo(new FinishScene);
+    // The scene is built when the fade starts; the cheer and its timeline start with it.
+    ASSERT_TRUE(driver.stepUntil([] { return engine::Director::shared()->isTransitionRunning(); }, 600));
+    run(0.02f);
+    EXPECT_EQ(cheer.count(), 1);
+    ASSERT_NE(waitForScene<FinishScene>(), nullptr);
+    xxx::Layer* content = layer();
+    ASSERT_NE(content, nullptr);
+    EXPECT_FALSE(content->isOneTouched());
+    // From the end of the fade (0.5 s in) the play-again button is D1 + D2 - 0.5 s away.
+    run(kCheer + kWord - ScreenLinks::kFadeTime - 0.1f);
+    EXPECT_EQ(childOfType<PlayAgain>(content), nullptr);
+    run(0.2f);
+    EXPECT_NE(childOfType<PlayAgain>(content), nullptr);
+    EXPECT_TRUE(content->isOneTouched());
 }
 
 TEST_F(FinishSceneTest, FireworksTakeTurnsAcrossVisits) {

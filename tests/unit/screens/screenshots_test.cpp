@@ -50,7 +50,7 @@ TEST_F(ScreenshotTest, FailScreen) {
 
 TEST_F(ScreenshotTest, FinishScreen) {
     show(new FinishScene);
-    run(2.6f);
+    run(3.2f);  // play-again shown, a firework of the endless cheers in the sky
     shoot("finish");
 }
 
