@@ -1,0 +1,18 @@
+# A headless run mixes its sound in step with the engine clock: 300 frames of 1/60 s are exactly five
+# seconds of 22050 Hz 16-bit stereo in the WAV file, and the game's sounds are not silent.
+get_filename_component(folder ${WAV} DIRECTORY)
+file(MAKE_DIRECTORY ${folder})
+file(REMOVE ${WAV})
+execute_process(COMMAND ${HOST} --headless ${SCRIPT} --wav ${WAV} RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the run ended with ${rc}")
+endif()
+file(SIZE ${WAV} size)
+math(EXPR expected "44 + 5 * 22050 * 4")
+if(NOT size EQUAL expected)
+  message(FATAL_ERROR "the WAV file holds ${size} bytes, not ${expected}")
+endif()
+file(READ ${WAV} samples OFFSET 44 HEX)
+if(samples MATCHES "^0*$")
+  message(FATAL_ERROR "five seconds of the launch were silent")
+endif()
