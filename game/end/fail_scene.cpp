@@ -18,6 +18,7 @@ const char* const FailScene::MANIFEST = "FailScene/Load.xml";
 
 namespace {
 
+// Ad alignment: top left.
 constexpr int kTopLeft = 51;
 
 engine::FiniteTimeAction* animationOrNothing(const char* name) {

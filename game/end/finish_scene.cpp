@@ -24,6 +24,7 @@ const char* const FinishScene::MANIFEST = "FinishScene/Load.xml";
 
 namespace {
 
+// Ad alignment (filled in, though no ad is asked for): top right.
 constexpr int kTopRight = 53;
 constexpr float kFirstFire = 0.6f;
 constexpr float kSecondFire = 0.6f;

@@ -12,6 +12,13 @@
 
 const char* const LevelScene::MANIFEST = "LevelScene/Load.xml";
 
+namespace {
+
+// Ad alignment: top right.
+constexpr int kTopRight = 53;
+
+}  // namespace
+
 LevelScene::LevelScene(int page) : page(page) {}
 
 void LevelScene::onPreLoad(engine::Scene* scene) {
@@ -44,7 +51,7 @@ void LevelScene::startup() {
 
 bool LevelScene::setAdLayout(xxx::layout& adLayout) {
     adLayout.flag = false;
-    adLayout.placement = 53;
+    adLayout.placement = kTopRight;
     adLayout.margin0 = adLayout.margin1 = adLayout.margin2 = adLayout.margin3 = 0;
     return true;
 }

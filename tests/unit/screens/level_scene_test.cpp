@@ -162,7 +162,17 @@ TEST_F(LevelSceneTest, TapOnAnOpenLevelClicksAndStartsItsPlayScene) {
     ASSERT_NE(listener.last, nullptr);
     EXPECT_EQ(listener.last->getLevelNumber(), 1);
     EXPECT_EQ(click.count(), 1);
-    auto* game = waitForScene<GameScene>(1200);
+    // With preload, through a 0.5 s fade through black.
+    ASSERT_TRUE(driver.stepUntil(
+        [] {
+            giveLoaderTime();
+            return engine::Director::shared()->isTransitionRunning();
+        },
+        3000));
+    auto* fade = dynamic_cast<engine::TransitionFade*>(engine::Director::shared()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getDuration(), 0.5f);
+    auto* game = waitForScene<GameScene>();
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getLevel().id, 1);
 }
@@ -252,20 +262,30 @@ TEST_F(LevelSceneTest, AnAdIsRequestedTopRight) {
     EXPECT_EQ(host().requests[0].margin3, 0);
 }
 
-TEST_F(LevelSceneTest, HomeButtonLeadsToTheStartScreen) {
-    LevelScene* scene = open(0);
+TEST_F(LevelSceneTest, HomeButtonClicksAndLeadsToTheStartScreen) {
+    [[maybe_unused]] LevelScene* scene = open(0);
     EffectPlays& click = plays("Sounds/click");
     driver.tap(50, 430);
     run(0.05f);
     EXPECT_EQ(click.count(), 1);
 #ifdef SCREENS_HAVE_START_SCENE
-    EXPECT_NE(waitForScene<StartScene>(1200), nullptr);
+    // A 0.5 s fade by tiles from the bottom left.
+    ASSERT_TRUE(driver.stepUntil(
+        [] {
+            giveLoaderTime();
+            return engine::Director::shared()->isTransitionRunning();
+        },
+        3000));
+    auto* fade = dynamic_cast<engine::TransitionFadeBL*>(engine::Director::shared()->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->getDuration(), 0.5f);
+    EXPECT_NE(dynamic_cast<StartScene*>(fade->getInScene()), nullptr);
+    EXPECT_NE(waitForScene<StartScene>(), nullptr);
 #else
     EXPECT_TRUE(driver.logContains("no start screen"));
     run(1.0f);
     EXPECT_EQ(engine::Director::shared()->getRunningScene(), scene);
 #endif
-    (void)scene;
 }
 
 }  // namespace
