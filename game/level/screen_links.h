@@ -2,13 +2,12 @@
 #include "engine/node/node.h"
 
 // The screens the level selection and the ending screens lead to, and the fades they switch with.
-// Without a start screen in the build, the home button logs one line and the screen stays.
 class ScreenLinks {
 public:
     // The play scene for `level` (1-based), loading the level's images and showing the start
     // overlay.
     static engine::Scene* gameScene(int level);
-    // The start screen; null when the build has none.
+    // The start screen.
     static engine::Scene* startScene();
 
     // Switches to `scene` with preload through a 0.5 s fade through black. Null does nothing.

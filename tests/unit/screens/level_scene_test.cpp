@@ -12,15 +12,11 @@
 #include "game/level/level_switch_layer.h"
 #include "game/play/game_const.h"
 #include "game/play/game_scene.h"
+#include "game/start/start_scene.h"
 #include "screens_fixture.h"
 #include "screens_parts.h"
 #include "xxx/frame/scene/notification_center.h"
 #include "xxx/frame/ui/layer.h"
-
-#if __has_include("game/start/start_scene.h")
-#include "game/start/start_scene.h"
-#define SCREENS_HAVE_START_SCENE 1
-#endif
 
 namespace screens_test {
 namespace {
@@ -263,12 +259,11 @@ TEST_F(LevelSceneTest, AnAdIsRequestedTopRight) {
 }
 
 TEST_F(LevelSceneTest, HomeButtonClicksAndLeadsToTheStartScreen) {
-    [[maybe_unused]] LevelScene* scene = open(0);
+    open(0);
     EffectPlays& click = plays("Sounds/click");
     driver.tap(50, 430);
     run(0.05f);
     EXPECT_EQ(click.count(), 1);
-#ifdef SCREENS_HAVE_START_SCENE
     // A 0.5 s fade by tiles from the bottom left.
     ASSERT_TRUE(driver.stepUntil(
         [] {
@@ -281,11 +276,6 @@ TEST_F(LevelSceneTest, HomeButtonClicksAndLeadsToTheStartScreen) {
     EXPECT_EQ(fade->getDuration(), 0.5f);
     EXPECT_NE(dynamic_cast<StartScene*>(fade->getInScene()), nullptr);
     EXPECT_NE(waitForScene<StartScene>(), nullptr);
-#else
-    EXPECT_TRUE(driver.logContains("no start screen"));
-    run(1.0f);
-    EXPECT_EQ(engine::Director::shared()->getRunningScene(), scene);
-#endif
 }
 
 }  // namespace
