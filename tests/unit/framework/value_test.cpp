@@ -208,15 +208,17 @@ TEST_F(ValueTest, LoadBookkeepingAndItsLogLines) {
     Value::load("book.xml");
     EXPECT_TRUE(log.contains("Value: no need to load \"book.xml\" for existed"));
 
+    log.clear();
     Value::load("nothere.xml");
-    EXPECT_TRUE(log.contains("Value: no found file \"nothere.xml\", load fail"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Value: no found file \"nothere.xml\", load fail"});
     Value::unload("nothere.xml");
     EXPECT_TRUE(log.contains("Value: no need to unload \"nothere.xml\" for not existed"));
 
     // The file went away after loading: unload fails and the file stays recorded.
     std::remove((assets->path() + "/aInfo/book.xml").c_str());
+    log.clear();
     Value::unload("book.xml");
-    EXPECT_TRUE(log.contains("Value: unload \"book.xml\" fail for not found"));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Value: unload \"book.xml\" fail for not found"});
     EXPECT_EQ(*get<int>("b.k"), 4);
     log.clear();
     Value::load("book.xml");

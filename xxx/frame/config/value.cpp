@@ -6,6 +6,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/res/file_utils.h"
 #include "xxx/frame/config/localize.h"
 
 namespace xxx {
@@ -154,8 +155,11 @@ void Value::clearLocalValues() {
 
 Value::ParsedFile Value::readFile(const std::string& file, bool global, bool baseOnly) {
     ParsedFile result;
+    std::string path = Localize::getLocalValue(file);
+    // A missing file is reported by the caller's own line only, not by the file reader as well.
+    if (!engine::FileUtils::shared()->isFileExist(path)) return result;
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> text(Localize::getFileData(Localize::getLocalValue(file), &size));
+    std::unique_ptr<unsigned char[]> text(Localize::getFileData(path, &size));
     if (!text) return result;
     result.read = true;
     tinyxml2::XMLDocument document;
