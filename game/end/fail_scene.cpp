@@ -1,15 +1,14 @@
 #include "game/end/fail_scene.h"
 
 #include "engine/action/actions.h"
-#include "engine/action/animate.h"
 #include "engine/base/log.h"
+#include "game/end/end_actions.h"
 #include "game/level/level_scene.h"
 #include "game/level/screen_links.h"
 #include "game/level/screen_values.h"
 #include "game/play/game_buttons.h"
 #include "game/play/game_const.h"
 #include "xxx/frame/audio/audio.h"
-#include "xxx/frame/res/animate.h"
 #include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/ui/layer.h"
 #include "xxx/frame/ui/sprite.h"
@@ -20,17 +19,6 @@ namespace {
 
 // Ad alignment: top left.
 constexpr int kTopLeft = 51;
-
-engine::FiniteTimeAction* animationOrNothing(const char* name) {
-    if (engine::Animate* animate = xxx::Animate::getAnimate(name, false)) return animate;
-    return engine::make<engine::DelayTime>(0.0f);
-}
-
-engine::Spawn* together(engine::FiniteTimeAction* first, engine::FiniteTimeAction* second) {
-    auto* spawn = new engine::Spawn({first, second});
-    spawn->autorelease();
-    return spawn;
-}
 
 }  // namespace
 
@@ -81,14 +69,15 @@ void FailScene::pandaCry(float) {
     if (!content) return;
     auto* panda = new xxx::Sprite("FailScene/panda_fail.plist/frame1.png", screen_values::point("center"));
     content->addChild(panda);
-    auto* tears = together(animationOrNothing("panda_fail1"),
-                           engine::Sequence::make({engine::make<engine::DelayTime>(kSobDelay),
-                                                   engine::make<engine::CallFunc>(
-                                                       this, engine::sel(&FailScene::playSoundCry))}));
+    auto* tears = end_actions::together(
+        end_actions::animationOrNothing("panda_fail1"),
+        engine::Sequence::make(
+            {engine::make<engine::DelayTime>(kSobDelay),
+             engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry))}));
     // The wail's sound starts with its animation.
     auto* wail =
         engine::Sequence::make({engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry2)),
-                                animationOrNothing("panda_fail2")});
+                                end_actions::animationOrNothing("panda_fail2")});
     panda->runAction(engine::make<engine::RepeatForever>(engine::Sequence::make({tears, wail})));
 }
 

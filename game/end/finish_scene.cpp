@@ -6,6 +6,7 @@
 #include "engine/action/animate.h"
 #include "engine/base/log.h"
 #include "engine/node/particle_system.h"
+#include "game/end/end_actions.h"
 #include "game/end/play_again.h"
 #include "game/level/level_scene.h"
 #include "game/level/screen_links.h"
@@ -29,18 +30,6 @@ constexpr int kTopRight = 53;
 constexpr float kFirstFire = 0.6f;
 constexpr float kSecondFire = 0.6f;
 constexpr float kCheerTail = 0.2f;
-
-// The named animation, or (logged by the animation registry) a pause of no length in its place.
-engine::FiniteTimeAction* animationOrNothing(const char* name) {
-    if (engine::Animate* animate = xxx::Animate::getAnimate(name, false)) return animate;
-    return engine::make<engine::DelayTime>(0.0f);
-}
-
-engine::Spawn* together(engine::FiniteTimeAction* first, engine::FiniteTimeAction* second) {
-    auto* spawn = new engine::Spawn({first, second});
-    spawn->autorelease();
-    return spawn;
-}
 
 }  // namespace
 
@@ -67,8 +56,8 @@ bool FinishScene::setAdLayout(xxx::layout& adLayout) {
 }
 
 engine::ActionInterval* FinishScene::cheer() {
-    return together(
-        animationOrNothing("panda_finish"),
+    return end_actions::together(
+        end_actions::animationOrNothing("panda_finish"),
         engine::Sequence::make({engine::make<engine::CallFunc>(this, engine::sel(&FinishScene::playSound)),
                                 engine::make<engine::DelayTime>(kFirstFire),
                                 engine::make<engine::CallFunc>(this, engine::sel(&FinishScene::fire)),
