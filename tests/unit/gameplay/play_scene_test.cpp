@@ -42,6 +42,9 @@ const engine::Point kContinueButton(400, 100);
 const engine::Point kPauseRefresh(520, 100);
 const engine::Point kWinNext(560, 115);
 const char* const kInstruction = "Sounds/app/1";
+// Stepped seconds to wait for what a worker thread finishes (a preload, the instruction wait): the
+// worker runs in real time, so the bound is generous.
+constexpr float kWorkerWait = 30;
 
 const std::vector<const char*> kGameMessages = {
     GameConst::_MSG_GAME_START_,  GameConst::_MSG_ITEM_SELECT_RIGHT_, GameConst::_MSG_ITEM_SELECT_WRONG_,
@@ -61,7 +64,7 @@ protected:
     GameScene* enter(int levelNumber, bool showStartLayer) {
         auto* scene = new GameScene(levelNumber, true, showStartLayer);
         play_fade::to(scene, true);
-        EXPECT_TRUE(stepUntil([&] { return shown() == scene; }, 5))
+        EXPECT_TRUE(stepUntil([&] { return shown() == scene; }, kWorkerWait))
             << "level " << levelNumber
             << ", on stage: " << describe(engine::Director::shared()->getRunningScene());
         return shown();
@@ -102,7 +105,7 @@ protected:
         GameScene* scene = enter(1, true);
         stepSeconds(1.2f);
         tap(kStartButton);
-        EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6));
+        EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, kWorkerWait));
         return scene;
     }
 
@@ -145,7 +148,7 @@ TEST_F(PlayScreenTest, AWholeLevelFromTheOverlayToTheWinLayer) {
             stoppedBeforeCountdown = xxx::AudioManager::getInstance()->isStopped(kInstruction, -1);
             return false;
         },
-        6));
+        kWorkerWait));
     EXPECT_TRUE(stoppedBeforeCountdown) << "the countdown starts only after the instruction stopped";
     EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_START_), 1);
     auto* pause = dynamic_cast<PauseButton*>(node({GameScene::kButtonLayerTag, GameButtonLayer::kPauseTag}));
@@ -223,7 +226,7 @@ TEST_F(PlayScreenTest, TimeRunningOutLeadsToTheFailScreenTwoSecondsLater) {
     EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 0) << "the screen is blocked";
     stepSeconds(1.9f);
     EXPECT_EQ(incoming<FailScene>(), nullptr);
-    ASSERT_TRUE(stepUntil([&] { return incoming<FailScene>() != nullptr; }, 5))
+    ASSERT_TRUE(stepUntil([&] { return incoming<FailScene>() != nullptr; }, kWorkerWait))
         << "the fail screen is asked for";
     EXPECT_GE(now() - upAt, 2.0f);
     std::cout << "fail screen switch " << now() - upAt << " s after time-up (its manifest preloads first)\n";
@@ -276,7 +279,7 @@ TEST_F(PlayScreenTest, RestartKeepsTheLevelImagesAndWaitsBehindTheOverlay) {
     tap(kPauseButton);
     tap(kPauseRefresh);
     ASSERT_EQ(bus.count(GameConst::_MSG_GAME_REFRESH_), 1);
-    ASSERT_TRUE(stepUntil([&] { return shown() && shown() != first; }, 3));
+    ASSERT_TRUE(stepUntil([&] { return shown() && shown() != first; }, kWorkerWait));
     EXPECT_NE(node({GameScene::kStartLayerTag}), nullptr);
     for (const char* image :
          {"Object/cat/item0.png", "Object/cat/item1.png", "Object/cat/target.png", "Object/cat/end.png"}) {
@@ -293,10 +296,10 @@ TEST_F(PlayScreenTest, NextLevelStartsWithItsInstructionWithoutTheOverlay) {
     engine::UserDefault::shared()->setIntegerForKey(GameConst::getSTATUS(2).c_str(), 2);
     tap(kWinNext);
     ASSERT_EQ(bus.count(GameConst::_MSG_GAME_NEXTLEVEL_), 1);
-    ASSERT_TRUE(stepUntil([&] { return shown() && shown()->getLevel().id == 2; }, 3));
+    ASSERT_TRUE(stepUntil([&] { return shown() && shown()->getLevel().id == 2; }, kWorkerWait));
     EXPECT_EQ(node({GameScene::kStartLayerTag}), nullptr);
     EXPECT_EQ(stored(2), 2) << "its stars are untouched";
-    EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6))
+    EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, kWorkerWait))
         << "the game begins after the instruction";
 }
 
@@ -317,7 +320,7 @@ TEST_F(PlayScreenTest, ReturningDuringTheInstructionNeverStartsTheCountdown) {
 
 TEST_F(PlayScreenTest, ALevelWithoutARecordLeavesForTheLevelSelection) {
     play_fade::to(new GameScene(99, true, true), true);
-    ASSERT_TRUE(stepUntil([&] { return incoming<LevelScene>() != nullptr; }, 3));
+    ASSERT_TRUE(stepUntil([&] { return incoming<LevelScene>() != nullptr; }, kWorkerWait));
     EXPECT_TRUE(driver.logContains("GameScene: no level record with id 99"));
     EXPECT_EQ(incoming<LevelScene>()->getPage(), 0);
 }
@@ -371,7 +374,7 @@ TEST_F(PlayScreenTest, TheLastLevelOffersNoNextButtonAndMovesOnToTheFinish) {
     ASSERT_NE(scene, nullptr);
     stepSeconds(1.2f);
     tap(kStartButton);
-    ASSERT_TRUE(stepUntil([&] { return countdown() != nullptr; }, 6));
+    ASSERT_TRUE(stepUntil([&] { return countdown() != nullptr; }, kWorkerWait));
     const int right =
         static_cast<int>(std::find(scene->getItemOrder().begin(), scene->getItemOrder().end(), 0) -
                          scene->getItemOrder().begin());
