@@ -27,7 +27,6 @@
 #include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/res/texture.h"
 #include "xxx/frame/ui/layer.h"
-#include "xxx/frame/ui/one_touch.h"
 
 const char* const GameScene::kTimeObjectName = "TimeObject";
 const char* const GameScene::kManifest = "GameScene/Load.xml";
