@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/audio/sound_player.h"
+#include "engine/base/autorelease_pool.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/res/animation_cache.h"
 #include "engine/res/file_utils.h"
+#include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/store/user_default.h"
 #include "game/play/game_const.h"
@@ -57,7 +60,13 @@ public:
         // screen reads) and nothing unloads it.
         xxx::ResLoader::load("LevelScene/Load.xml", 15);
     }
+    // The caches hold what the screens loaded until the process ends; they are emptied here so
+    // that whatever is still held at the end shows as a leak.
     void TearDown() override {
+        engine::AnimationCache::shared()->removeAllAnimations();
+        engine::SpriteFrameCache::shared()->removeAllSpriteFrames();
+        engine::TextureCache::shared()->removeAllTextures();
+        engine::AutoreleasePool::shared()->drain();
         engine::SoundPlayer::end();
         xxx::AudioManager::release();
         engine::setHostServices(nullptr);
