@@ -4,8 +4,12 @@
 
 #include "app/shell/host_calls.h"
 #include "engine/audio/sound_player.h"
+#include "engine/base/autorelease_pool.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/res/animation_cache.h"
+#include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/store/user_default.h"
 #include "xxx/frame/audio/audio_manager.h"
@@ -28,6 +32,12 @@ void shutdownGame(const std::function<void()>& frame) {
 }
 
 void closeSdl() {
+    // The scene ends and the caches give up what the screens loaded, before the surface goes.
+    engine::Director::shared()->reset();
+    engine::AnimationCache::shared()->removeAllAnimations();
+    engine::SpriteFrameCache::shared()->removeAllSpriteFrames();
+    engine::TextureCache::shared()->removeAllTextures();
+    engine::AutoreleasePool::shared()->drain();
     // A scene that left the stage after the game's exit may have made a new sound manager.
     if (xxx::AudioManager::isInit) xxx::AudioManager::release();
     engine::SoundPlayer::end();
