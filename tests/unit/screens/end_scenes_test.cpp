@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,31 @@ TEST_F(FinishSceneTest, PlayAgainStartsLevelOneOnceItIsShown) {
     auto* game = waitForScene<GameScene>(1200);
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getLevel().id, 1);
+}
+
+TEST(ScreensBackKey, EveryScreenAsksForTheQuitDialogAndStays) {
+    struct Screen {
+        const char* name;
+        std::function<engine::Scene*()> make;
+    };
+    const std::vector<Screen> screens = {
+        {"level selection", [] { return new LevelScene(0); }},
+        {"fail", [] { return new FailScene(3); }},
+        {"finish", [] { return new FinishScene; }},
+    };
+    for (const Screen& screen : screens) {
+        SCOPED_TRACE(screen.name);
+        engine::HeadlessDriver driver;
+        int before = host().quitDialogs;
+        engine::Scene* scene = screen.make();
+        engine::Director::shared()->runWithScene(scene);
+        driver.step();
+        driver.back();
+        driver.back();
+        driver.step();
+        EXPECT_EQ(host().quitDialogs, before + 2);
+        EXPECT_EQ(engine::Director::shared()->getRunningScene(), scene);
+    }
 }
 
 }  // namespace

@@ -190,6 +190,17 @@ TEST_F(LevelSceneTest, TapOnALockedLevelIsClaimedAndDoesNothing) {
     EXPECT_EQ(engine::Director::shared()->getRunningScene(), scene);
 }
 
+TEST_F(LevelSceneTest, TheEdgeOfTheFrameCountsAsOnTheButton) {
+    ClickListener listener;
+    LevelScene* scene = open(0);
+    LevelButton* first = button(scene, 1);
+    engine::Rect box = first->boundingBox();
+    EXPECT_TRUE(first->touchBegan(engine::Point(box.origin.x, box.origin.y + box.size.height)));
+    EXPECT_EQ(listener.clicks, 1);
+    EXPECT_FALSE(first->touchBegan(engine::Point(box.origin.x - 0.5f, box.origin.y)));
+    EXPECT_EQ(listener.clicks, 1);
+}
+
 TEST_F(LevelSceneTest, SwipeChangesOnePageWithOnePageSoundAndMovesTheDots) {
     LevelScene* scene = open(0);
     EffectPlays& page = plays("Sounds/page");
