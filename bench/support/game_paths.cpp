@@ -1,6 +1,8 @@
 #include "game_paths.h"
 
 #include "engine/base/log.h"
+#include "game/end/finish_scene.h"
+#include "game/end/play_again.h"
 #include "game/level/level_button.h"
 #include "game/level/level_scene.h"
 #include "game/play/game_buttons.h"
@@ -87,13 +89,17 @@ GameScene* enterLevel(LaunchedGame& game, int level) {
     return failed<GameScene>("the play screen");
 }
 
+bool pressStart(LaunchedGame& game, GameScene* scene) {
+    if (!scene->getChildByTag(GameScene::kStartLayerTag)) return true;
+    game.stepUntil([] { return false; }, kOverlaySettleSeconds);
+    StartButton* start = findNode<StartButton>(scene->getChildByTag(GameScene::kStartLayerTag));
+    if (!start) return failed<GameScene>("finding the start button");
+    game.tap(start);
+    return true;
+}
+
 bool startPlaying(LaunchedGame& game, GameScene* scene) {
-    if (scene->getChildByTag(GameScene::kStartLayerTag)) {
-        game.stepUntil([] { return false; }, kOverlaySettleSeconds);
-        StartButton* start = findNode<StartButton>(scene->getChildByTag(GameScene::kStartLayerTag));
-        if (!start) return failed<GameScene>("finding the start button");
-        game.tap(start);
-    }
+    if (!pressStart(game, scene)) return false;
     if (game.stepUntil([scene] { return scene->getObject(GameScene::kTimeObjectName) != nullptr; },
                        kScreenSeconds)) {
         return true;
@@ -107,6 +113,41 @@ bool tapRightItem(LaunchedGame& game, GameScene* scene) {
     game.tap(item);
     if (scene->isWin()) return true;
     return failed<GameScene>("the win");
+}
+
+namespace {
+
+// Steps until no transition runs and the running scene is the play screen of `level`.
+GameScene* waitForLevel(LaunchedGame& game, int level) {
+    GameScene* found = nullptr;
+    game.stepUntil(
+        [&] {
+            engine::Director* director = engine::Director::shared();
+            found = director->isTransitionRunning() ? nullptr
+                                                    : dynamic_cast<GameScene*>(director->getRunningScene());
+            return found && found->getLevel().id == level;
+        },
+        kScreenSeconds);
+    return found && found->getLevel().id == level ? found : nullptr;
+}
+
+}  // namespace
+
+GameScene* playAgain(LaunchedGame& game) {
+    if (!game.waitForScene<FinishScene>(kScreenSeconds)) return failed<GameScene>("the finish scene");
+    PlayAgain* again = nullptr;
+    game.stepUntil(
+        [&] {
+            again = findNode<PlayAgain>(currentScene());
+            return again != nullptr;
+        },
+        kScreenSeconds);
+    if (!again) return failed<GameScene>("the play-again button");
+    game.stepUntil([] { return false; }, kOverlaySettleSeconds);
+    game.tap(again);
+    GameScene* first = waitForLevel(game, 1);
+    if (!first) return failed<GameScene>("level 1 after play-again");
+    return startPlaying(game, first) ? first : nullptr;
 }
 
 GameScene* nextLevel(LaunchedGame& game, GameScene* scene) {

@@ -17,6 +17,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/store/user_default.h"
 #include "game/play/game_const.h"
+#include "process_stats.h"
 #include "xxx/frame/audio/audio_device.h"
 
 namespace bench {
@@ -59,6 +60,7 @@ LaunchedGame::LaunchedGame(const LaunchOptions& options) {
         engine::log("Bench: no offscreen surface of %dx%d", options.width, options.height);
         return;
     }
+    baselineMb_ = residentMb();
     if (options.everyLevelOpen) {
         engine::UserDefault* settings = engine::UserDefault::shared();
         for (int level = 1; level <= kLevelsToOpen; ++level) {
@@ -90,12 +92,22 @@ double LaunchedGame::timedFrame() {
     return ms;
 }
 
+double LaunchedGame::pacedFrame() {
+    auto start = std::chrono::steady_clock::now();
+    double ms = timedFrame();
+    std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>(driver_->dt() * 1e6)));
+    return ms;
+}
+
 bool LaunchedGame::stepUntil(const std::function<bool()>& condition, float maxSeconds) {
     int maxFrames = static_cast<int>(maxSeconds / driver_->dt());
     for (int frame = 0; frame < maxFrames; ++frame) {
         if (condition()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         driver_->step();
+        // A window shows every frame, which hands the drawing to the GPU; a hidden one does not, and
+        // Mesa's software rasteriser then keeps every frame's commands (about 100 MB a level).
+        if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->finish();
     }
     return condition();
 }

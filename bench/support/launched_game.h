@@ -33,11 +33,17 @@ public:
 
     bool ok() const { return ok_; }
     engine::HeadlessDriver& driver() { return *driver_; }
+    // Resident MB with SDL, the renderer and the sound drivers up, before the launch.
+    double baselineMb() const { return baselineMb_; }
 
     // One frame; the milliseconds from its start until the GPU has finished drawing it.
     double timedFrame();
+    // One frame at the pace of the real clock: drawn, finished on the GPU, then the rest of its
+    // 1/60 s slept, as a window at 60 frames a second runs. Returns its milliseconds of work.
+    double pacedFrame();
     // Steps until `condition` holds, at most `maxSeconds` of stepped time; each frame also leaves
-    // a millisecond of real time to the loader threads. Whether it held.
+    // a millisecond of real time to the loader threads and is finished on the GPU. Whether it
+    // held.
     bool stepUntil(const std::function<bool()>& condition, float maxSeconds);
     // Steps until no transition runs and the running scene is a T.
     template <class T>
@@ -58,6 +64,7 @@ public:
 
 private:
     bool ok_ = false;
+    double baselineMb_ = 0;
     std::string dataFolder_;
     std::unique_ptr<desktop::DesktopServices> services_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
