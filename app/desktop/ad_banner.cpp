@@ -32,16 +32,17 @@ PixelRect bannerRect(const AdRequest& request, int surfaceWidth, int surfaceHeig
     PixelRect rect;
     rect.width = static_cast<int>(kBannerWidth * density);
     rect.height = static_cast<int>(kBannerHeight * density);
+    // No horizontal bits place the view on the left, as a phone's layout does.
     switch (request.placement & kHorizontalMask) {
-        case kLeft:
-            rect.x = request.margin0;
+        case kCentreHorizontal:
+            rect.x = (surfaceWidth - rect.width) / 2 + request.margin0 - request.margin2;
             break;
         case kRight:
             rect.x = surfaceWidth - rect.width - request.margin2;
             break;
-        case kCentreHorizontal:
+        case kLeft:
         default:
-            rect.x = (surfaceWidth - rect.width) / 2 + request.margin0 - request.margin2;
+            rect.x = request.margin0;
             break;
     }
     switch (request.placement & kVerticalMask) {

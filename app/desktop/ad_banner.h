@@ -15,7 +15,7 @@ namespace desktop {
 struct AdRequest {
     int setting = 0;
     int flag = 0;
-    // Alignment code of the ad view: horizontal bits 1 centre, 3 left, 5 right (none: centre);
+    // Alignment code of the ad view: horizontal bits 1 centre, 3 left, 5 right (none: left);
     // vertical bits 16 centre, 48 top, 80 bottom (none: top).
     int placement = 0;
     // Left, top, right, bottom, in device pixels.

@@ -125,6 +125,24 @@ TEST(HeadlessRun, QuitDialogStaysUnlessTheScriptSaysQuit) {
     }
 }
 
+TEST(HeadlessRun, BannerAlignmentFollowsThePlacementBits) {
+    const struct {
+        int placement;
+        int x;
+        int y;
+    } cases[] = {
+        {48, 40, 12},   // top, no horizontal bits: left, after the left margin
+        {49, 280, 12},  // top, centred, moved by the left margin
+        {53, 480, 12},  // top right
+        {83, 40, 430},  // bottom left
+    };
+    for (const auto& c : cases) {
+        desktop::PixelRect rect = desktop::bannerRect({0, 0, c.placement, 40, 12, 0, 0}, 800, 480);
+        EXPECT_EQ(rect.x, c.x) << c.placement;
+        EXPECT_EQ(rect.y, c.y) << c.placement;
+    }
+}
+
 TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
     const struct {
         int placement;
@@ -133,7 +151,8 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
         {51, {51, {10, 20, 0, 0}}},  // top left
         {53, {53, {0, 5, 30, 0}}},   // top right
         {81, {81, {0, 0, 0, 15}}},   // bottom, centred
-        {48, {48, {40, 12, 0, 0}}},  // top, centred, pushed right by the left margin
+        {49, {49, {40, 0, 0, 0}}},   // top, centred, pushed right by the left margin
+        {48, {48, {40, 12, 0, 0}}},  // top, on the left after the left margin (the play screen's)
         {17, {17, {0, 0, 0, 0}}},    // centre
     };
     for (const auto& c : cases) {
