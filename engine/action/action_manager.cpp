@@ -6,9 +6,11 @@
 
 namespace engine {
 
+// Never destroyed: the actions of the scene still running when the process ends stay reachable
+// (and the manager usable) until the very end, like the scene that holds their targets.
 ActionManager* ActionManager::shared() {
-    static ActionManager manager;
-    return &manager;
+    static ActionManager* manager = new ActionManager();
+    return manager;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
