@@ -75,7 +75,7 @@ void swipePage(LaunchedGame& game, bool towardsLater, const std::function<void()
     for (int i = 0; i < static_cast<int>(kPageMoveSeconds / driver.dt()); ++i) frame();
 }
 
-GameScene* enterLevel(LaunchedGame& game, int level) {
+bool tapLevelButton(LaunchedGame& game, int level) {
     if (!dynamic_cast<LevelScene*>(currentScene())) return failed<GameScene>("the level selection");
     LevelButton* button = levelButton(level);
     if (!button) return failed<GameScene>("finding the level button");
@@ -85,6 +85,11 @@ GameScene* enterLevel(LaunchedGame& game, int level) {
         button = levelButton(level);
     }
     game.tap(button);
+    return true;
+}
+
+GameScene* enterLevel(LaunchedGame& game, int level) {
+    if (!tapLevelButton(game, level)) return nullptr;
     if (auto* scene = game.waitForScene<GameScene>(kScreenSeconds)) return scene;
     return failed<GameScene>("the play screen");
 }

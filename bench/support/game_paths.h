@@ -12,7 +12,9 @@ namespace bench {
 StartScene* toStartScreen(LaunchedGame& game);
 // From the start screen, by its play button.
 LevelScene* toLevelSelection(LaunchedGame& game);
-// From the level selection, by the button of `level` (1-based), swiping to its page first.
+// On the level selection: taps the button of `level` (1-based), swiping to its page first.
+bool tapLevelButton(LaunchedGame& game, int level);
+// tapLevelButton, then steps until the play screen runs.
 GameScene* enterLevel(LaunchedGame& game, int level);
 // Drags one page to the left (`towardsLater`) or to the right and lets go, one move a frame;
 // `frame` runs each frame (it times them).
