@@ -13,8 +13,9 @@ for dir in "$@"; do [ -d "$dir" ] && corpora+=("$dir"); done
   -print_final_stats=1 -artifact_prefix="$work/artifacts/" "$work/corpus" "${corpora[@]}" >"$log" 2>&1
 rc=$?
 execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+rss=$(sed -n 's/^stat::peak_rss_mb: *//p' "$log" | tail -n 1)
 inputs=$(find "$work/corpus" -type f | wc -l)
-line="fuzz $name: ${execs:-0} executions in $seconds s, $inputs inputs found, exit $rc"
+line="fuzz $name: ${execs:-0} executions in $seconds s, $inputs inputs found, peak RSS ${rss:-?} MB, exit $rc"
 echo "$line"
 echo "$line" >>"$summary"
 if [ "$rc" -ne 0 ]; then
