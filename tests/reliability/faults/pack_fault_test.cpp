@@ -16,6 +16,7 @@
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
+#include "pack_copy.h"
 #include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/config/localize.h"
@@ -48,31 +49,10 @@ std::string describe(const Fault& fault) {
     return std::string(fault.damage == Damage::Missing ? "missing " : "truncated ") + fault.file;
 }
 
-// Plain files of the built pack, copied once per process; each case breaks its own copy.
-class PackCopy {
-public:
-    PackCopy() {
-        std::string pattern = (fs::temp_directory_path() / "pack_fault_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
-        for (const auto& entry : fs::recursive_directory_iterator(GAME_PACK_DIR)) {
-            if (!entry.is_regular_file() || engine::FileUtils::isScrambledName(entry.path().string()))
-                continue;
-            fs::path target = fs::path(root_) / fs::relative(entry.path(), GAME_PACK_DIR);
-            fs::create_directories(target.parent_path());
-            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
-        }
-    }
-    ~PackCopy() { fs::remove_all(root_); }
-    const std::string& root() const { return root_; }
-
-private:
-    std::string root_;
-};
-
 class PackFault : public ::testing::TestWithParam<Fault> {
 protected:
     static void SetUpTestSuite() {
-        pack = new PackCopy();
+        pack = new reliability::PackCopy();
         xxx::Localize::Nation = "default";
         xxx::Localize::Lang = "en";
         xxx::Localize::setDebugMode(true);
@@ -128,7 +108,7 @@ protected:
         return all;
     }
 
-    static PackCopy* pack;
+    static reliability::PackCopy* pack;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     std::string original_;
     std::string saved_;
@@ -136,7 +116,7 @@ protected:
     std::vector<std::string> lines_;
     int listener_ = 0;
 };
-PackCopy* PackFault::pack = nullptr;
+reliability::PackCopy* PackFault::pack = nullptr;
 
 TEST_P(PackFault, OneLineNamesTheFileAndTheRestOfTheScreenLoads) {
     const Fault& fault = GetParam();
