@@ -4,6 +4,7 @@
 //   level's time ran out): the longest frame while the preload runs, and the frame of the switch;
 // - entering a level from the level selection (its images and sound load synchronously on entry):
 //   the longest frame from the tap until the play scene runs.
+// A smoke run leaves out the fail scene.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -77,7 +78,8 @@ bool is(engine::Scene* scene) {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool smoke = bench::smokeRun(argc, argv);
     bench::LaunchedGame game;
     if (!game.ok()) return 1;
     for (int i = 0; i < kLogoFramesBeforePreload; ++i) game.pacedFrame();
@@ -96,6 +98,8 @@ int main(int, char**) {
     bench::report("entering a level: longest frame from the tap", longest / bench::kFrameBudgetMs,
                   "of budget");
 
+    // The fail scene needs a level's whole time to run out first.
+    if (smoke) return 0;
     auto* scene = dynamic_cast<GameScene*>(bench::currentScene());
     if (!scene || !bench::startPlaying(game, scene)) return 1;
     auto timeLeft = [scene] {

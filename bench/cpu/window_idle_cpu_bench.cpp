@@ -1,0 +1,120 @@
+// CPU share of the whole game process while the start screen idles in a window of 1280 x 768 under
+// Xvfb at 60 frames a second: the desktop executable, started as a player starts it, measured
+// from /proc once the start screen is up.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "figure.h"
+#include "process_stats.h"
+
+namespace {
+
+constexpr double kGoalCores = 0.5;
+// Logo, welcome (6 s), loading and the fade to the start screen, with room for a slow machine.
+constexpr auto kUntilStartScreen = std::chrono::seconds(10);
+
+// Seconds on the CPU of every thread of process `pid`, or a negative number when it is gone.
+double cpuSecondsOf(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return -1;
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    unsigned long long utime = 0, stime = 0;
+    for (int index = 3; fields >> field; ++index) {
+        if (index == 14) utime = std::stoull(field);
+        if (index == 15) {
+            stime = std::stoull(field);
+            break;
+        }
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Starts Xvfb on a display it picks itself; the display number, or -1.
+int startXvfb(pid_t& pid) {
+    int ends[2];
+    if (pipe(ends) != 0) return -1;
+    pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        std::string fd = std::to_string(ends[1]);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x768x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(ends[1]);
+    char text[16] = {};
+    ssize_t got = read(ends[0], text, sizeof text - 1);
+    close(ends[0]);
+    return got > 0 ? std::atoi(text) : -1;
+}
+
+void stop(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    for (int i = 0; i < 50; ++i) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const double seconds = bench::smokeRun(argc, argv) ? 2 : 20;
+    const char* name = "window: start screen idling under Xvfb, process CPU";
+    if (!std::filesystem::exists(GAME_EXECUTABLE)) {
+        bench::reportMissing(name, "no desktop executable");
+        return 1;
+    }
+    pid_t xvfb = 0;
+    int display = startXvfb(xvfb);
+    if (display < 0) {
+        stop(xvfb);
+        bench::reportMissing(name, "Xvfb did not start");
+        return 1;
+    }
+    std::string data =
+        std::filesystem::temp_directory_path() / ("game-window-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(data);
+    pid_t game = fork();
+    if (game == 0) {
+        setenv("DISPLAY", (":" + std::to_string(display)).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        execl(GAME_EXECUTABLE, GAME_EXECUTABLE, "--data", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(kUntilStartScreen);
+    double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;
+    bool running = cpu >= 0 && used >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
+    stop(game);
+    stop(xvfb);
+    std::error_code error;
+    std::filesystem::remove_all(data, error);
+    if (!running) {
+        bench::reportMissing(name, "the game ended before it was measured");
+        return 1;
+    }
+    bench::reportBelow(name, used / wall, "cores", kGoalCores);
+    return 0;
+}
