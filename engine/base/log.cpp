@@ -10,6 +10,9 @@ namespace engine {
 namespace {
 
 struct LogState {
+    // Held while lines go out, so removeLogListener waits for a listener still being called on
+    // another thread; recursive so a listener may log.
+    std::recursive_mutex dispatch;
     std::mutex mutex;
     std::map<int, LogListener> listeners;
     int nextId = 1;
@@ -32,6 +35,7 @@ void log(const char* format, ...) {
     std::string line(buffer);
 
     LogState& s = state();
+    std::lock_guard<std::recursive_mutex> dispatching(s.dispatch);
     std::vector<LogListener> listeners;
     bool toStderr;
     {
@@ -53,6 +57,7 @@ int addLogListener(LogListener listener) {
 
 void removeLogListener(int id) {
     LogState& s = state();
+    std::lock_guard<std::recursive_mutex> dispatching(s.dispatch);
     std::lock_guard<std::mutex> lock(s.mutex);
     s.listeners.erase(id);
 }
