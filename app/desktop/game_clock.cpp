@@ -4,16 +4,8 @@
 
 namespace desktop {
 
-#ifdef GAME_DATE_HOOK
-bool fixGameDate(time_t seconds) {
+void fixGameDate(time_t seconds) {
     xxx::DateUtil::setFixedTime(seconds);
-    return true;
 }
-#else
-// The framework's date functions read the real clock only.
-bool fixGameDate(time_t) {
-    return false;
-}
-#endif
 
 }  // namespace desktop

@@ -66,10 +66,7 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
         engine::log("Script: %s", parsed.error.c_str());
         return 2;
     }
-    if (options.date && !fixGameDate(*options.date)) {
-        engine::log("Host: --date cannot be honoured: the framework's date functions have no override");
-        return 2;
-    }
+    if (options.date) fixGameDate(*options.date);
     if (options.seed) {
         engine::Random::seed(*options.seed);
         srand48(*options.seed);

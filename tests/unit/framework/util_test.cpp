@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -90,6 +91,21 @@ TEST(DateUtil, FormatTime) {
     // 63 characters fit, 64 do not.
     EXPECT_EQ(xxx::DateUtil::formatTime(std::string(63, 'a').c_str(), &day), std::string(63, 'a'));
     EXPECT_EQ(xxx::DateUtil::formatTime(std::string(64, 'a').c_str(), &day), "");
+}
+
+TEST(DateUtil, AFixedMomentHoldsUntilTheRealClockIsBack) {
+    tm wanted{};
+    wanted.tm_year = 2031 - 1900;
+    wanted.tm_mon = 6;
+    wanted.tm_mday = 14;
+    wanted.tm_hour = 12;
+    wanted.tm_isdst = -1;
+    time_t fixed = mktime(&wanted);
+    xxx::DateUtil::setFixedTime(fixed);
+    EXPECT_EQ(xxx::DateUtil::getCurrentTime(), static_cast<int>(fixed));
+    EXPECT_EQ(xxx::DateUtil::formatTime("%Y%m%d", xxx::DateUtil::getCurrentDate()), "20310714");
+    xxx::DateUtil::setFixedTime(0);
+    EXPECT_LE(std::abs(xxx::DateUtil::getCurrentTime() - static_cast<int>(time(nullptr))), 2);
 }
 
 TEST(DateUtil, CurrentTimeAndDateAgree) {

@@ -1,13 +1,29 @@
 #include "xxx/frame/util/date_util.h"
 
+#include <atomic>
+
 namespace xxx {
+namespace {
+
+std::atomic<time_t> fixedTime{0};
+
+time_t currentMoment() {
+    time_t fixed = fixedTime.load();
+    return fixed != 0 ? fixed : time(nullptr);
+}
+
+}  // namespace
+
+void DateUtil::setFixedTime(time_t seconds) {
+    fixedTime.store(seconds);
+}
 
 int DateUtil::getCurrentTime() {
-    return static_cast<int>(time(nullptr));
+    return static_cast<int>(currentMoment());
 }
 
 tm* DateUtil::getCurrentDate() {
-    time_t now = time(nullptr);
+    time_t now = currentMoment();
     return localtime(&now);
 }
 

@@ -14,6 +14,9 @@ public:
     static tm* getCurrentDate();
     // strftime into at most 63 characters; a longer result gives "".
     static std::string formatTime(const char* format, const tm* time);
+    // Makes the current moment a fixed one (seconds since 1970), so hosts and tests get repeatable
+    // dates; 0 goes back to the real clock. Any thread.
+    static void setFixedTime(time_t seconds);
 };
 
 }  // namespace xxx
