@@ -39,6 +39,7 @@ public:
 
 private:
     std::vector<FiniteTimeAction*> actions_;
+    std::vector<bool> finished_;  // an action that reached its end is not updated again
 };
 
 // Runs an action `times` times in a row.

@@ -81,6 +81,7 @@ Spawn::~Spawn() {
 
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
     for (FiniteTimeAction* action : actions_) action->startWithTarget(target);
 }
 
@@ -90,9 +91,12 @@ void Spawn::stop() {
 }
 
 void Spawn::update(float t) {
-    for (FiniteTimeAction* action : actions_) {
-        float d = action->getDuration();
-        action->update(d > 0 ? std::min(1.0f, t * duration_ / d) : 1.0f);
+    for (size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        float d = actions_[i]->getDuration();
+        float local = d > 0 ? std::min(1.0f, t * duration_ / d) : 1.0f;
+        actions_[i]->update(local);
+        finished_[i] = local >= 1.0f;
     }
 }
 

@@ -146,3 +146,13 @@ TEST(Actions, StopWhenTheNodeLeavesTheStage) {
     EXPECT_EQ(stage.node->numberOfRunningActions(), 0u);
     stage.node->release();
 }
+
+TEST(Actions, AnInstantPartOfASpawnRunsOnce) {
+    Stage stage;
+    int calls = 0;
+    stage.node->runAction(make<Spawn>(std::initializer_list<FiniteTimeAction*>{
+        make<CallLambda>([&] { ++calls; }), make<MoveBy>(1.0f, Point(10, 0))}));
+    stage.driver.stepSeconds(1.0f);
+    EXPECT_EQ(calls, 1);
+    EXPECT_NEAR(stage.node->getPosition().x, 10, 0.01);
+}
