@@ -74,10 +74,9 @@ void FailScene::pandaCry(float) {
         engine::Sequence::make(
             {engine::make<engine::DelayTime>(kSobDelay),
              engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry))}));
-    // The wail's sound starts with its animation.
     auto* wail =
-        engine::Sequence::make({engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry2)),
-                                end_actions::animationOrNothing("panda_fail2")});
+        end_actions::together(end_actions::animationOrNothing("panda_fail2"),
+                              engine::make<engine::CallFunc>(this, engine::sel(&FailScene::playSoundCry2)));
     panda->runAction(engine::make<engine::RepeatForever>(engine::Sequence::make({tears, wail})));
 }
 
