@@ -1,0 +1,64 @@
+"""Checks of the play-through's own tools: the lrand48 model against the C library, the item order
+it gives, and the screenshot comparison on pictures with a known difference."""
+
+import ctypes
+import unittest
+
+from PIL import Image, ImageDraw
+
+import imgcompare
+import playthrough
+
+
+class Lrand48Test(unittest.TestCase):
+    def test_same_numbers_as_the_c_library(self):
+        libc = ctypes.CDLL(None)
+        libc.lrand48.restype = ctypes.c_long
+        for seed in (0, 1, 20260101, 4294967295):
+            libc.srand48(ctypes.c_long(seed))
+            model = playthrough.Lrand48(seed)
+            self.assertEqual([libc.lrand48() for _ in range(50)], [model.next() for _ in range(50)], seed)
+
+    def test_two_items_always_swap_three_times(self):
+        for seed in range(20):
+            self.assertEqual(playthrough.shuffled_order(playthrough.Lrand48(seed), 2), [1, 0])
+
+    def test_order_is_a_permutation(self):
+        rand = playthrough.Lrand48(7)
+        for count in (3, 4, 5):
+            self.assertEqual(sorted(playthrough.shuffled_order(rand, count)), list(range(count)))
+
+
+def scene(offset=0, colour=(230, 60, 60), with_box=True):
+    picture = Image.new("RGB", (400, 240), (120, 190, 240))
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle((0, 180, 400, 240), fill=(120, 200, 110))
+    if with_box:
+        draw.rectangle((150 + offset, 80, 250 + offset, 160), fill=colour)
+    return picture
+
+
+def reduced(picture):
+    return picture.resize(imgcompare.REDUCED, Image.BOX)
+
+
+class CompareTest(unittest.TestCase):
+    def test_same_and_slightly_moved_pictures_match(self):
+        base = reduced(scene())
+        self.assertTrue(imgcompare.difference(base, reduced(scene())).matches())
+        self.assertTrue(imgcompare.difference(base, reduced(scene(offset=1))).matches())
+
+    def test_moved_missing_or_recoloured_element_fails(self):
+        base = reduced(scene())
+        for name, other in (("moved", scene(offset=40)), ("missing", scene(with_box=False)),
+                            ("recoloured", scene(colour=(60, 60, 230)))):
+            result = imgcompare.difference(base, reduced(other))
+            self.assertFalse(result.matches(), f"{name}: {result}")
+            self.assertTrue(result.changed(), f"{name}: {result}")
+
+    def test_unchanged_screen_is_seen(self):
+        self.assertFalse(imgcompare.difference(reduced(scene()), reduced(scene())).changed())
+
+
+if __name__ == "__main__":
+    unittest.main()
