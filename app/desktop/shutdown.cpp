@@ -28,6 +28,7 @@ void shutdownGame(const std::function<void()>& frame) {
     if (textures->pendingAsyncCount() > 0) {
         engine::log("Host: %zu texture loads still pending at exit", textures->pendingAsyncCount());
     }
+    textures->stopLoader();
     engine::UserDefault::shared()->flush();
 }
 

@@ -14,14 +14,20 @@ TextureCache* TextureCache::shared() {
 }
 
 TextureCache::~TextureCache() {
+    stopLoader();
+    for (Job& job : completed_)
+        if (job.surface) SDL_FreeSurface(job.surface);
+}
+
+void TextureCache::stopLoader() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     if (loader_.joinable()) loader_.join();
-    for (Job& job : completed_)
-        if (job.surface) SDL_FreeSurface(job.surface);
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = false;
 }
 
 Texture2D* TextureCache::insert(const std::string& path, SDL_Surface* surface) {

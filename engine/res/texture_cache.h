@@ -42,6 +42,9 @@ public:
     size_t textureCount() const { return textures_.size(); }
     // Asynchronous requests not yet completed.
     size_t pendingAsyncCount() const { return pending_; }
+    // Ends and joins the loader thread after the file it is working on (shutdown, before SDL
+    // closes). Requests not yet started wait; a later asynchronous request starts the thread again.
+    void stopLoader();
 
 private:
     struct Job {

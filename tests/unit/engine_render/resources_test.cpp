@@ -280,6 +280,17 @@ TEST_F(RenderTest, UndecodableImageLogsOneLineAndStillCompletes) {
     collector->release();
 }
 
+TEST_F(RenderTest, AStoppedLoaderStartsAgainForTheNextRequest) {
+    writePng(path("again.png"), 8, 8, [](int, int) { return kRed; });
+    TextureCache::shared()->stopLoader();
+    auto* collector = new Collector();
+    TextureCache::shared()->addImageAsync("again.png", collector, sel(&Collector::loaded));
+    EXPECT_TRUE(stepUntilWorkerDone([&] { return collector->completions == 1; }));
+    EXPECT_EQ(collector->missing, 0);
+    TextureCache::shared()->stopLoader();
+    collector->release();
+}
+
 TEST_F(RenderTest, ReloadAllAfterRecreatingTheSurfaceGivesTheSameScreenshot) {
     writeSheet(root_);
     writePng(path("gradient.png"), 100, 60, [](int x, int y) {
