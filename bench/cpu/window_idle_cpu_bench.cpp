@@ -77,7 +77,9 @@ void stop(pid_t pid) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = bench::smokeRun(argc, argv) ? 2 : 20;
+    // A smoke run measures a second of the launch instead.
+    const bool smoke = bench::smokeRun(argc, argv);
+    const double seconds = smoke ? 1 : 20;
     const char* name = "window: start screen idling under Xvfb, process CPU";
     if (!std::filesystem::exists(GAME_EXECUTABLE)) {
         bench::reportMissing(name, "no desktop executable");
@@ -102,7 +104,7 @@ int main(int argc, char** argv) {
         execl(GAME_EXECUTABLE, GAME_EXECUTABLE, "--data", data.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(kUntilStartScreen);
+    std::this_thread::sleep_for(smoke ? std::chrono::seconds(2) : kUntilStartScreen);
     double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;

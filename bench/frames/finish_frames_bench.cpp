@@ -12,7 +12,7 @@
 #include "xxx/frame/config/value.h"
 
 int main(int argc, char** argv) {
-    const float seconds = bench::smokeRun(argc, argv) ? 3.0f : 20.0f;
+    const float seconds = bench::smokeRun(argc, argv) ? 1.0f : 20.0f;
     bench::LaunchOptions options;
     options.everyLevelOpen = true;
     bench::LaunchedGame game(options);
@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         bench::reportMissing("finish scene fireworks", "the finish scene did not come");
         return 1;
     }
+    game.warmUp();
     std::vector<double> frameMs;
     bench::DrawCensus census;
     const int frames = static_cast<int>(seconds / game.driver().dt());

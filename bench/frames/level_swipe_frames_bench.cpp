@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     game.stepUntil([] { return false; }, 1.0f);
+    game.warmUp();
     std::vector<double> frameMs;
     bench::DrawCensus census;
     for (int i = 0; i < swipes; ++i) {

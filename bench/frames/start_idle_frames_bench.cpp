@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
         bench::reportMissing("start screen idling", "the start screen did not come");
         return 1;
     }
+    game.warmUp();
     std::vector<double> frameMs;
     bench::DrawCensus census;
     double cpu = bench::processCpuSeconds();

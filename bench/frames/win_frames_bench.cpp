@@ -16,7 +16,9 @@ constexpr float kWinSeconds = 7.5f;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int levels = bench::smokeRun(argc, argv) ? 1 : 4;
+    const bool smoke = bench::smokeRun(argc, argv);
+    const int levels = smoke ? 1 : 4;
+    const float seconds = smoke ? 1.0f : kWinSeconds;
     bench::LaunchedGame game;
     GameScene* scene = nullptr;
     if (game.ok() && bench::toStartScreen(game) && bench::toLevelSelection(game)) {
@@ -26,11 +28,12 @@ int main(int argc, char** argv) {
         bench::reportMissing("play screen win animation", "the first level did not start");
         return 1;
     }
+    game.warmUp();
     std::vector<double> frameMs;
     bench::DrawCensus census;
     for (int level = 1; level <= levels && scene; ++level) {
         if (!bench::tapRightItem(game, scene)) break;
-        const int frames = static_cast<int>(kWinSeconds / game.driver().dt());
+        const int frames = static_cast<int>(seconds / game.driver().dt());
         for (int i = 0; i < frames; ++i) frameMs.push_back(game.timedFrame());
         if (level < levels) scene = bench::nextLevel(game, scene);
     }

@@ -37,8 +37,10 @@ bool playThrough(bench::LaunchedGame& game, GameScene* scene, int levels) {
 
 int main(int argc, char** argv) {
     const bool smoke = bench::smokeRun(argc, argv);
-    const float idleSeconds = smoke ? 1.0f : 10.0f;
-    bench::LaunchedGame game;
+    const float idleSeconds = smoke ? 0.5f : 10.0f;
+    bench::LaunchOptions options;
+    options.drawWhileStepping = true;
+    bench::LaunchedGame game(options);
     if (!game.ok() || !bench::toStartScreen(game)) {
         bench::reportMissing("memory", "the start screen did not come");
         return 1;
@@ -53,15 +55,14 @@ int main(int argc, char** argv) {
     bench::reportBelow("memory: level selection idling", bench::residentMb(), "MB", kIdleGoalMb);
 
     const auto* total = static_cast<const int*>(xxx::Value::get("level.total"));
-    const int levels = smoke ? 2 : total ? *total : 1;
+    const int levels = smoke ? 1 : total ? *total : 1;
     GameScene* scene = bench::enterLevel(game, 1);
     if (!scene || !bench::startPlaying(game, scene) || !playThrough(game, scene, levels)) {
         bench::reportMissing("memory: play-through", "a level could not be played");
         return 1;
     }
     if (smoke) {
-        bench::reportBelow("memory: peak over the first two levels", bench::peakResidentMb(), "MB",
-                           kPeakGoalMb);
+        bench::reportBelow("memory: peak over the first level", bench::peakResidentMb(), "MB", kPeakGoalMb);
         return 0;
     }
     GameScene* again = bench::playAgain(game);

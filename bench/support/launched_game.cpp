@@ -61,6 +61,7 @@ LaunchedGame::LaunchedGame(const LaunchOptions& options) {
         return;
     }
     baselineMb_ = residentMb();
+    drawWhileStepping_ = options.drawWhileStepping;
     if (options.everyLevelOpen) {
         engine::UserDefault* settings = engine::UserDefault::shared();
         for (int level = 1; level <= kLevelsToOpen; ++level) {
@@ -92,6 +93,10 @@ double LaunchedGame::timedFrame() {
     return ms;
 }
 
+void LaunchedGame::warmUp(int frames) {
+    for (int i = 0; i < frames; ++i) timedFrame();
+}
+
 double LaunchedGame::pacedFrame() {
     auto start = std::chrono::steady_clock::now();
     double ms = timedFrame();
@@ -101,15 +106,23 @@ double LaunchedGame::pacedFrame() {
 
 bool LaunchedGame::stepUntil(const std::function<bool()>& condition, float maxSeconds) {
     int maxFrames = static_cast<int>(maxSeconds / driver_->dt());
-    for (int frame = 0; frame < maxFrames; ++frame) {
-        if (condition()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    engine::Renderer* drawing = engine::Renderer::current();
+    if (!drawWhileStepping_) engine::Renderer::setCurrent(nullptr);
+    bool held = false;
+    for (int frame = 0; frame < maxFrames && !(held = condition()); ++frame) {
         driver_->step();
-        // A window shows every frame, which hands the drawing to the GPU; a hidden one does not, and
-        // Mesa's software rasteriser then keeps every frame's commands (about 100 MB a level).
-        if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->finish();
+        if (drawWhileStepping_) {
+            // A window shows every frame, which hands the drawing to the GPU; a hidden one does not,
+            // and Mesa's software rasteriser then keeps every frame's commands (about 100 MB a
+            // level). Waiting for the GPU also leaves the loader threads their real time.
+            if (engine::SdlRenderer* renderer = engine::SdlRenderer::active()) renderer->finish();
+        } else {
+            // Loader threads work in real time, undrawn frames take almost none.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
     }
-    return condition();
+    engine::Renderer::setCurrent(drawing);
+    return held || condition();
 }
 
 void LaunchedGame::tap(engine::Node* node) {

@@ -18,6 +18,9 @@ struct LaunchOptions {
     int height = 768;
     // Stored progress before the launch: every level open (status 0) when true.
     bool everyLevelOpen = false;
+    // Whether the frames of stepUntil are drawn. Undrawn, a way through the screens takes a tenth
+    // of the time; timed and paced frames are always drawn.
+    bool drawWhileStepping = false;
 };
 
 // The game launched as the desktop host launches it headless: SDL's offscreen driver with an
@@ -38,12 +41,14 @@ public:
 
     // One frame; the milliseconds from its start until the GPU has finished drawing it.
     double timedFrame();
+    // Draws `frames` frames untimed: what a screen shows for the first time (textures, the software
+    // rasteriser's shaders) is set up on the GPU as during the frames that lead to it in a window.
+    void warmUp(int frames = 10);
     // One frame at the pace of the real clock: drawn, finished on the GPU, then the rest of its
     // 1/60 s slept, as a window at 60 frames a second runs. Returns its milliseconds of work.
     double pacedFrame();
-    // Steps until `condition` holds, at most `maxSeconds` of stepped time; each frame also leaves
-    // a millisecond of real time to the loader threads and is finished on the GPU. Whether it
-    // held.
+    // Steps until `condition` holds, at most `maxSeconds` of stepped time; drawn frames are
+    // finished on the GPU. Whether it held.
     bool stepUntil(const std::function<bool()>& condition, float maxSeconds);
     // Steps until no transition runs and the running scene is a T.
     template <class T>
@@ -64,6 +69,7 @@ public:
 
 private:
     bool ok_ = false;
+    bool drawWhileStepping_ = false;
     double baselineMb_ = 0;
     std::string dataFolder_;
     std::unique_ptr<desktop::DesktopServices> services_;

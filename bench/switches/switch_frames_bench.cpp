@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
 
     if (!bench::toStartScreen(game) || !bench::toLevelSelection(game)) return 1;
     game.stepUntil([] { return false; }, 1.0f);
+    game.warmUp();
     if (!bench::tapLevelButton(game, 1)) return 1;
     Switch entering = timeSwitch(game, is<GameScene>);
     if (!entering.done) {
