@@ -56,6 +56,20 @@ class CompareTest(unittest.TestCase):
             self.assertFalse(result.matches(), f"{name}: {result}")
             self.assertTrue(result.changed(), f"{name}: {result}")
 
+    def test_missing_button_fails_where_drift_passes(self):
+        # A button of 80 x 80 design units is 16 x 16 pixels at the reduced size; the drift of a
+        # bobbing board is a pixel or two.
+        def with_button(dx=0, button=True):
+            picture = scene()
+            if button:
+                ImageDraw.Draw(picture).ellipse((300 + dx, 20, 340 + dx, 60), fill=(90, 180, 80))
+            return reduced(picture)
+
+        base = with_button()
+        self.assertTrue(imgcompare.difference(base, with_button(dx=2)).matches())
+        missing = imgcompare.difference(base, with_button(button=False))
+        self.assertFalse(missing.matches(), str(missing))
+
     def test_unchanged_screen_is_seen(self):
         self.assertFalse(imgcompare.difference(reduced(scene()), reduced(scene())).changed())
 
