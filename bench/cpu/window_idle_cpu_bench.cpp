@@ -24,9 +24,11 @@ constexpr double kGoalCores = 0.5;
 // Logo, welcome (6 s), loading and the fade to the start screen, with room for a slow machine.
 constexpr auto kUntilStartScreen = std::chrono::seconds(10);
 
-// Seconds on the CPU of every thread of process `pid`, or a negative number when it is gone.
-double cpuSecondsOf(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+// Seconds on the CPU of every thread of process `pid` (or of its thread `tid` only), or a
+// negative number when it is gone.
+double cpuSecondsOf(pid_t pid, pid_t tid = 0) {
+    std::string path = "/proc/" + std::to_string(pid) + (tid ? "/task/" + std::to_string(tid) : "") + "/stat";
+    std::ifstream stat(path);
     std::string text;
     if (!std::getline(stat, text)) return -1;
     std::istringstream fields(text.substr(text.rfind(')') + 2));
@@ -105,9 +107,10 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     std::this_thread::sleep_for(smoke ? std::chrono::seconds(2) : kUntilStartScreen);
-    double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game);
+    double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game), mainCpu = cpuSecondsOf(game, game);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;
+    double mainUsed = cpuSecondsOf(game, game) - mainCpu;
     bool running = cpu >= 0 && used >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
     stop(game);
     stop(xvfb);
@@ -118,5 +121,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::reportBelow(name, used / wall, "cores", kGoalCores);
+    // The rendering thread runs the game, the engine and the building of GL commands; the rest is
+    // mostly the software rasteriser's threads and the sound mixer.
+    bench::report("window: of it the rendering thread", mainUsed / wall, "cores");
     return 0;
 }
