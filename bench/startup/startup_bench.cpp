@@ -1,6 +1,6 @@
 // Start-up on the real pack and the real clock: from the process's start (fork and exec of a child)
 // to its first frame drawn, and to the start screen on stage (after the logo, the welcome screen's
-// six seconds and the loading screen, with every load the launch makes).
+// six seconds and the loading screen, with every load the launch makes). A smoke run is the same.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,7 +83,6 @@ int main(int argc, char** argv) {
     std::fclose(from);
     int status = 0;
     waitpid(pid, &status, 0);
-    (void)bench::smokeRun(argc, argv);
 
     if (moments.firstFrame < 0) {
         bench::reportMissing("start-up: first frame drawn", "the child drew no frame");
