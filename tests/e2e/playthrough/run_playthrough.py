@@ -35,6 +35,10 @@ BAD_LINES = [
 ]
 
 
+def is_bad_line(line):
+    return any(pattern.search(line) for pattern in BAD_LINES)
+
+
 class Run:
     def __init__(self, args):
         self.args = args
@@ -66,7 +70,7 @@ class Run:
             failed = [line for line in text.splitlines() if line.startswith("Script: failed")]
             self.fail(f"{name}: exit status {done.returncode}: {failed[-1] if failed else 'see the log'}")
         for line in text.splitlines():
-            if any(pattern.search(line) for pattern in BAD_LINES):
+            if is_bad_line(line):
                 self.fail(f"{name}: log line: {line}")
         return text.splitlines()
 

@@ -8,6 +8,7 @@ from PIL import Image, ImageDraw
 
 import imgcompare
 import playthrough
+import run_playthrough
 
 
 class Lrand48Test(unittest.TestCase):
@@ -72,6 +73,22 @@ class CompareTest(unittest.TestCase):
 
     def test_unchanged_screen_is_seen(self):
         self.assertFalse(imgcompare.difference(reduced(scene()), reduced(scene())).changed())
+
+
+class LogLineTest(unittest.TestCase):
+    def test_missing_names_and_sanitizer_reports_are_found(self):
+        bad = ['Value: not found value named "level.total"',
+               'Texture: no found image named "GameScene/bg.png"',
+               "==12==ERROR: AddressSanitizer: heap-use-after-free on address 0x6020",
+               "==12==ERROR: LeakSanitizer: detected memory leaks",
+               "WARNING: ThreadSanitizer: data race (pid=7)",
+               "game/play/item.cpp:90:12: runtime error: signed integer overflow"]
+        good = ["Host: addAd(0, 0, 53, 0, 0, 0, 0)", "Script: all 7000 steps passed",
+                'Http: request to "http://127.0.0.1:8089/en/api/checkad.php" failed: Couldn\'t connect to server']
+        for line in bad:
+            self.assertTrue(run_playthrough.is_bad_line(line), line)
+        for line in good:
+            self.assertFalse(run_playthrough.is_bad_line(line), line)
 
 
 if __name__ == "__main__":
