@@ -181,8 +181,8 @@ void Monkey::tapPlace() {
     engine::Scene* scene = settledScene();
     if (auto* play = dynamic_cast<GameScene*>(scene); play && play->hasLevel()) {
         tapPlayScreen(play);
-    } else if (auto* levels = dynamic_cast<LevelScene*>(scene)) {
-        tapLevelSelection(levels);
+    } else if (dynamic_cast<LevelScene*>(scene)) {
+        tapLevelSelection();
     } else if (dynamic_cast<StartScene*>(scene)) {
         tapStartScreen();
     } else if (dynamic_cast<FailScene*>(scene)) {
@@ -205,10 +205,10 @@ void Monkey::tapStartScreen() {
                                                       {"start.panda_pos", 1}})));
 }
 
-void Monkey::tapLevelSelection(LevelScene*) {
+void Monkey::tapLevelSelection() {
     if (figures_.totalLevels == 0) figures_.totalLevels = places_.integer("level.total");
     enum Choice { Highest, Cell, Home };
-    switch (weighted<Choice>(random_, {{Highest, 12}, {Cell, 5}, {Home, 3}})) {
+    switch (weighted<Choice>(random_, {{Highest, 14}, {Cell, 4}, {Home, 2}})) {
         case Highest:
             tapHighestOpenLevel();
             break;
@@ -248,7 +248,7 @@ void Monkey::tapPlayScreen(GameScene* scene) {
     std::string name;
     if (scene->getChildByTag(GameScene::kWinLayerTag)) {
         name = weighted<std::string>(
-            random_, {{"winlayer.next_pos", 4}, {"winlayer.refresh_pos", 1}, {"winlayer.return_pos", 1}});
+            random_, {{"winlayer.next_pos", 6}, {"winlayer.refresh_pos", 1}, {"winlayer.return_pos", 1}});
     } else if (scene->getChildByTag(GameScene::kPauseLayerTag)) {
         name = weighted<std::string>(
             random_,

@@ -12,7 +12,6 @@ class HeadlessDriver;
 class Scene;
 }  // namespace engine
 class GameScene;
-class LevelScene;
 
 // What a soak did and saw.
 struct SoakFigures {
@@ -28,15 +27,20 @@ struct SoakFigures {
     std::map<std::string, int> scenes;  // screens that came on stage, by class name
     std::set<int> levels;               // levels whose play screen came on stage
     int totalLevels = 0;                // as the level list gives it
-    double allLevelsAtSecond = -1;      // game time when every level had been played
-    double rssAllLevels = -1;           // megabytes, at that moment
-    double rssHighestAfter = -1;        // the highest sample after it
+    // Game time when every level had been played and the finish screen had come, and the resident
+    // megabytes then: every screen's and every level's pictures and sounds have been loaded once.
+    double allLevelsAtSecond = -1;
+    double rssAllLevels = -1;
+    double rssHighestAfter = -1;  // the highest sample after it
 };
 
 // A seeded monkey on the running game: random events, weighted towards the places that matter on
 // the screen on stage, with frames stepped between them. It leans towards progress (the highest
 // open level is tapped now and then, the win layer's next button is a favourite) so that every
-// level gets played, and now and then it leaves a level alone until its time is up.
+// level gets played, and now and then it leaves a level alone until its time is up. Its choices
+// come from its own generator, so a seed gives one sequence of choices; the game's workers (scene
+// preload, the instruction wait) finish in real time, so which frame a screen arrives on, and with
+// it what a choice lands on, can differ from run to run.
 class Monkey {
 public:
     Monkey(engine::HeadlessDriver& driver, unsigned seed);
@@ -57,7 +61,7 @@ private:
     void nextEvent();
     void tapPlace();
     void tapStartScreen();
-    void tapLevelSelection(LevelScene* scene);
+    void tapLevelSelection();
     void tapPlayScreen(GameScene* scene);
     void tapHighestOpenLevel();
     void tap(const engine::Point& point);
