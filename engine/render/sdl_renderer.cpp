@@ -107,6 +107,8 @@ bool SdlRenderer::createRenderer() {
     }
     SDL_RendererInfo info;
     driverName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+    glFlush_ =
+        driverName_ == "opengl" ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
     software_ = driverName_ == "software";
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -156,6 +158,7 @@ void SdlRenderer::endFrame() {
     if (!visible_) {
         // Nobody sees a hidden window: the frame picture is the result.
         SDL_RenderFlush(renderer_);
+        if (glFlush_) glFlush_();
         return;
     }
     SDL_SetRenderTarget(renderer_, nullptr);

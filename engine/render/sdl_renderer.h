@@ -80,6 +80,9 @@ private:
     int height_ = 0;
     unsigned long generation_ = 0;
     std::string driverName_;
+    // The GL driver's glFlush when drawing through OpenGL: a hidden window presents nothing, and
+    // without a flush the driver keeps every frame's commands.
+    void (*glFlush_)() = nullptr;
     std::vector<float> xy_;
     std::vector<unsigned char> colors_;
     std::vector<float> uv_;
