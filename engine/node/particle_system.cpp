@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
 #include "engine/platform/random.h"
 #include "engine/res/dictionary.h"
 #include "engine/res/file_utils.h"
@@ -25,6 +26,9 @@ float unit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
+// More particles than any effect of the game needs; a larger count in a file is a mistake.
+constexpr int kMostParticles = 10000;
+
 }  // namespace
 
 ParticleSystem::ParticleSystem(const std::string& plistFile) {
@@ -35,6 +39,11 @@ ParticleSystem::ParticleSystem(const std::string& plistFile) {
     } else {
         active_ = false;
     }
+}
+
+void ParticleSystem::onEnter() {
+    Node::onEnter();
+    // Scheduled only while on stage, so a system never added to a scene is not kept alive.
     scheduleUpdate();
 }
 
@@ -45,6 +54,11 @@ ParticleSystem::~ParticleSystem() {
 void ParticleSystem::load(Dictionary* d, const std::string& plistFile) {
     Settings& s = settings_;
     s.maxParticles = std::max(0, d->intForKey("maxParticles"));
+    if (s.maxParticles > kMostParticles) {
+        log("ParticleSystem: \"%s\" asks for %d particles, using %d", plistFile.c_str(), s.maxParticles,
+            kMostParticles);
+        s.maxParticles = kMostParticles;
+    }
     s.life = d->floatForKey("life");
     s.lifeVariance = d->floatForKey("lifeVariance");
     s.emissionRate = d->floatForKey("emissionRate");

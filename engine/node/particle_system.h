@@ -35,6 +35,7 @@ public:
     // False when the file could not be read: such a system draws nothing and ends at once.
     bool isLoaded() const { return loaded_; }
 
+    void onEnter() override;
     void update(float dt) override;
     void draw(Renderer* renderer) override;
 

@@ -3,8 +3,8 @@
 namespace engine {
 
 AnimationCache* AnimationCache::shared() {
-    static AnimationCache cache;
-    return &cache;
+    static AnimationCache* cache = new AnimationCache;  // lives for the whole process
+    return cache;
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name) {

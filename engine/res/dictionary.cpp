@@ -3,8 +3,10 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/res/file_utils.h"
@@ -167,6 +169,27 @@ std::string Dictionary::stringForKey(const std::string& key, const std::string& 
     if (auto* string = dynamic_cast<RefString*>(value)) return string->text();
     if (auto* number = dynamic_cast<Number*>(value)) return number->text();
     return defaultValue;
+}
+
+namespace {
+
+// A double narrowed into an integer type without undefined behaviour: clamped, NaN gives `nan`.
+template <class T>
+T clampedTo(double value, T nan) {
+    if (std::isnan(value)) return nan;
+    if (value <= static_cast<double>(std::numeric_limits<T>::min())) return std::numeric_limits<T>::min();
+    if (value >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+    return static_cast<T>(value);
+}
+
+}  // namespace
+
+long long Number::intValue() const {
+    return clampedTo<long long>(value_, 0);
+}
+
+int Dictionary::intForKey(const std::string& key, int defaultValue) const {
+    return clampedTo<int>(doubleForKey(key, defaultValue), defaultValue);
 }
 
 double Dictionary::doubleForKey(const std::string& key, double defaultValue) const {

@@ -19,7 +19,8 @@ public:
 
     Kind kind() const { return kind_; }
     double doubleValue() const { return value_; }
-    long long intValue() const { return static_cast<long long>(value_); }
+    // Clamped to the range of the result; NaN gives 0.
+    long long intValue() const;
     bool boolValue() const { return value_ != 0; }
     std::string text() const;
 
@@ -74,9 +75,8 @@ public:
     float floatForKey(const std::string& key, float defaultValue = 0) const {
         return static_cast<float>(doubleForKey(key, defaultValue));
     }
-    int intForKey(const std::string& key, int defaultValue = 0) const {
-        return static_cast<int>(doubleForKey(key, defaultValue));
-    }
+    // Clamped to the range of int; NaN gives the default.
+    int intForKey(const std::string& key, int defaultValue = 0) const;
     bool boolForKey(const std::string& key, bool defaultValue = false) const;
 
 private:

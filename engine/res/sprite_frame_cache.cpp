@@ -7,8 +7,8 @@
 namespace engine {
 
 SpriteFrameCache* SpriteFrameCache::shared() {
-    static SpriteFrameCache cache;
-    return &cache;
+    static SpriteFrameCache* cache = new SpriteFrameCache;  // lives for the whole process
+    return cache;
 }
 
 void SpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, Texture2D* texture) {

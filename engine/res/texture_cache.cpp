@@ -17,6 +17,8 @@ TextureCache::~TextureCache() {
     stopLoader();
     for (Job& job : completed_)
         if (job.surface) SDL_FreeSurface(job.surface);
+    for (auto& entry : textures_) entry.second->release();
+    textures_.clear();
 }
 
 void TextureCache::stopLoader() {

@@ -103,6 +103,22 @@ TEST_F(RenderTest, PropertyListReadsEveryKindIntoARenamableTree) {
     d->release();
 }
 
+TEST_F(RenderTest, NumbersOutOfRangeAreClampedWhenReadAsIntegers) {
+    const char* xml =
+        "<plist><dict><key>huge</key><real>1e20</real><key>tiny</key><real>-1e20</real>"
+        "<key>nan</key><real>nan</real><key>fine</key><integer>42</integer></dict></plist>";
+    Dictionary* dict = Dictionary::createWithXml(xml, strlen(xml), "numbers");
+    ASSERT_NE(dict, nullptr);
+    EXPECT_EQ(dict->intForKey("huge"), std::numeric_limits<int>::max());
+    EXPECT_EQ(dict->intForKey("tiny"), std::numeric_limits<int>::min());
+    EXPECT_EQ(dict->intForKey("nan", 7), 7);
+    EXPECT_EQ(dict->intForKey("fine"), 42);
+    auto* huge = dynamic_cast<Number*>(dict->objectForKey("huge"));
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->intValue(), std::numeric_limits<long long>::max());
+    dict->release();
+}
+
 TEST_F(RenderTest, UnreadableOrMalformedPropertyListGivesNullAndOneLogLine) {
     writeText(path("broken.plist"), "<plist><dict><key>a</key><integer>1</integer>");
     writeText(path("array.plist"), "<plist><array/></plist>");
