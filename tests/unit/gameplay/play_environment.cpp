@@ -64,8 +64,7 @@ float now() {
 
 class Listener : public engine::Ref {
 public:
-    Listener(std::vector<Message>* log, const char* name, bool nodeKind)
-        : log(log), name(name), nodeKind(nodeKind) {
+    Listener(std::vector<Message>* log, const char* name, bool nodeKind) : log(log), name(name) {
         auto* bus = xxx::NotificationCenter::sharedNotifCenter();
         if (nodeKind) {
             bus->addObserver(this, engine::sel(&Listener::seenNode), name, nullptr);
@@ -84,7 +83,6 @@ public:
 private:
     std::vector<Message>* log;
     std::string name;
-    bool nodeKind;
 };
 
 BusLog::BusLog(const std::vector<const char*>& names) {
