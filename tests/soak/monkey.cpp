@@ -114,7 +114,7 @@ void Monkey::observe() {
     ++figures_.scenes[desktop::sceneClassName(scene)];
     if (auto* play = dynamic_cast<GameScene*>(scene); play && play->hasLevel()) {
         figures_.levels.insert(play->getLevel().id);
-        if (chance(0.15)) {
+        if (chance(0.08)) {
             leftAlone_ = play;
             ++figures_.levelsLeftToTimeOut;
         }
@@ -208,7 +208,7 @@ void Monkey::tapStartScreen() {
 void Monkey::tapLevelSelection() {
     if (figures_.totalLevels == 0) figures_.totalLevels = places_.integer("level.total");
     enum Choice { Highest, Cell, Home };
-    switch (weighted<Choice>(random_, {{Highest, 14}, {Cell, 4}, {Home, 2}})) {
+    switch (weighted<Choice>(random_, {{Highest, 15}, {Cell, 4}, {Home, 1}})) {
         case Highest:
             tapHighestOpenLevel();
             break;

@@ -29,6 +29,21 @@ constexpr double kSoakSeconds = 30 * 60;
 constexpr unsigned kMonkeySeed = 16;
 constexpr long kGameSeed = 16;
 constexpr double kGrowthToleranceMb = 10;
+
+// Under a sanitizer, resident memory is the sanitizer's (shadow, quarantine): the run checks the
+// rest and prints the figures.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kMemoryIsTheGames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool kMemoryIsTheGames = false;
+#else
+constexpr bool kMemoryIsTheGames = true;
+#endif
+#else
+constexpr bool kMemoryIsTheGames = true;
+#endif
+
 // The software GL's cost is per pixel. A small surface draws the same frames: layout is in design
 // units and the content scale is 1, as on any surface under 1024 x 768.
 constexpr int kSurfaceWidth = 200;
@@ -165,6 +180,7 @@ TEST(MonkeySoak, HalfAnHourOfRandomPlayFromTheLaunch) {
     ASSERT_GT(figures.totalLevels, 0) << "the level selection never settled on stage";
     ASSERT_EQ(static_cast<int>(figures.levels.size()), figures.totalLevels) << "not every level was played";
     ASSERT_GE(figures.rssAllLevels, 0) << "every level was played, but the finish screen never came";
+    if (!kMemoryIsTheGames) return;
     EXPECT_LE(rssEnd, figures.rssAllLevels + kGrowthToleranceMb);
     EXPECT_LE(figures.rssHighestAfter, figures.rssAllLevels + kGrowthToleranceMb);
 }
