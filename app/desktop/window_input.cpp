@@ -11,11 +11,7 @@
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
-namespace {
-
-enum Phase { kBegan, kMoved, kEnded, kCancelled };
-
-}  // namespace
+namespace {}  // namespace
 
 bool WindowInput::poll() {
     SDL_Event event;
@@ -23,26 +19,12 @@ bool WindowInput::poll() {
     return open_;
 }
 
-void WindowInput::touch(int phase, int x, int y) {
+void WindowInput::touch(engine::TouchPhase phase, int x, int y) {
     lastX_ = x;
     lastY_ = y;
     std::vector<engine::TouchPoint> touches{
         engine::TouchPoint{0, static_cast<float>(x), static_cast<float>(y)}};
-    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::shared();
-    switch (phase) {
-        case kBegan:
-            dispatcher->touchesBegan(touches);
-            break;
-        case kMoved:
-            dispatcher->touchesMoved(touches);
-            break;
-        case kEnded:
-            dispatcher->touchesEnded(touches);
-            break;
-        default:
-            dispatcher->touchesCancelled(touches);
-            break;
-    }
+    engine::TouchDispatcher::shared()->dispatch(phase, touches);
 }
 
 void WindowInput::screenshot() {
@@ -67,7 +49,7 @@ void WindowInput::setBackground(bool background) {
         // A press in progress cannot end in the window any more.
         if (pressed_) {
             pressed_ = false;
-            touch(kCancelled, lastX_, lastY_);
+            touch(engine::TouchPhase::Cancelled, lastX_, lastY_);
         }
         application->applicationDidEnterBackground();
     } else {
@@ -83,16 +65,16 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
                 pressed_ = true;
-                touch(kBegan, event.button.x, event.button.y);
+                touch(engine::TouchPhase::Began, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (pressed_) touch(kMoved, event.motion.x, event.motion.y);
+            if (pressed_) touch(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
-                touch(kEnded, event.button.x, event.button.y);
+                touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
             }
             break;
         case SDL_KEYDOWN:

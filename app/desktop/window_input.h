@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/input/touch_dispatcher.h"
+
 union SDL_Event;
 
 namespace desktop {
@@ -17,7 +19,7 @@ public:
 private:
     void handle(const SDL_Event& event);
     void setBackground(bool background);
-    void touch(int phase, int x, int y);
+    void touch(engine::TouchPhase phase, int x, int y);
     void screenshot();
 
     bool open_ = true;

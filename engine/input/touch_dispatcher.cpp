@@ -152,4 +152,21 @@ void TouchDispatcher::touchesCancelled(const std::vector<TouchPoint>& touches) {
     for (const TouchPoint& point : touches) follow(point, Phase::Cancelled);
 }
 
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<TouchPoint>& touches) {
+    switch (phase) {
+        case TouchPhase::Began:
+            touchesBegan(touches);
+            break;
+        case TouchPhase::Moved:
+            touchesMoved(touches);
+            break;
+        case TouchPhase::Ended:
+            touchesEnded(touches);
+            break;
+        case TouchPhase::Cancelled:
+            touchesCancelled(touches);
+            break;
+    }
+}
+
 }  // namespace engine

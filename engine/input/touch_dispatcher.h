@@ -15,6 +15,8 @@ struct TouchPoint {
     float y;
 };
 
+enum class TouchPhase { Began, Moved, Ended, Cancelled };
+
 // Hands touches to targeted delegates. A beginning touch is offered in order of priority, lowest
 // first; among equal priorities the delegate added last is asked first. The first delegate whose
 // touchBegan returns true owns the touch: its moves and its end go to the owner. A swallowing owner
@@ -40,6 +42,8 @@ public:
     void touchesMoved(const std::vector<TouchPoint>& touches);
     void touchesEnded(const std::vector<TouchPoint>& touches);
     void touchesCancelled(const std::vector<TouchPoint>& touches);
+    // One of the four above, by phase.
+    void dispatch(TouchPhase phase, const std::vector<TouchPoint>& touches);
     // Forgets every touch in progress (the owners are not told).
     void forgetTouches();
 

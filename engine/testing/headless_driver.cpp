@@ -17,8 +17,6 @@
 namespace engine {
 namespace {
 
-enum Phase { kBegan, kMoved, kEnded, kCancelled };
-
 void useTemporaryWritableFolder() {
     if (Platform::isWritablePathSet()) return;
     const char* tmp = std::getenv("TMPDIR");
@@ -91,38 +89,24 @@ bool HeadlessDriver::saveScreenshot(const std::string& path) {
     return renderer && renderer->saveScreenshot(path);
 }
 
-void HeadlessDriver::sendTouch(float x, float y, int id, int phase) {
+void HeadlessDriver::sendTouch(float x, float y, int id, TouchPhase phase) {
     lastPoints_[id] = Point(x, y);
     Point inView = Director::shared()->convertToUI(Point(x, y));
     std::vector<TouchPoint> touches{TouchPoint{id, inView.x, inView.y}};
-    TouchDispatcher* dispatcher = TouchDispatcher::shared();
-    switch (phase) {
-        case kBegan:
-            dispatcher->touchesBegan(touches);
-            break;
-        case kMoved:
-            dispatcher->touchesMoved(touches);
-            break;
-        case kEnded:
-            dispatcher->touchesEnded(touches);
-            break;
-        default:
-            dispatcher->touchesCancelled(touches);
-            break;
-    }
+    TouchDispatcher::shared()->dispatch(phase, touches);
 }
 
 void HeadlessDriver::touchDown(float x, float y, int id) {
-    sendTouch(x, y, id, kBegan);
+    sendTouch(x, y, id, TouchPhase::Began);
 }
 void HeadlessDriver::touchMove(float x, float y, int id) {
-    sendTouch(x, y, id, kMoved);
+    sendTouch(x, y, id, TouchPhase::Moved);
 }
 void HeadlessDriver::touchUp(float x, float y, int id) {
-    sendTouch(x, y, id, kEnded);
+    sendTouch(x, y, id, TouchPhase::Ended);
 }
 void HeadlessDriver::touchCancel(float x, float y, int id) {
-    sendTouch(x, y, id, kCancelled);
+    sendTouch(x, y, id, TouchPhase::Cancelled);
 }
 
 void HeadlessDriver::touchCancel(int id) {

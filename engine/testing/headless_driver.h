@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/touch_dispatcher.h"
 #include "engine/math/geometry.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ public:
     void clearLog();
 
 private:
-    void sendTouch(float x, float y, int id, int phase);
+    void sendTouch(float x, float y, int id, TouchPhase phase);
 
     float dt_;
     SdlRenderer* surface_ = nullptr;
