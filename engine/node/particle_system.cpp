@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/log.h"
 #include "engine/platform/random.h"
@@ -17,17 +18,30 @@ float vary(float value, float variance) {
     return value + variance * Random::range(-1, 1);
 }
 
-Color4F readColor(Dictionary* d, const std::string& prefix) {
-    return Color4F(d->floatForKey(prefix + "Red"), d->floatForKey(prefix + "Green"),
-                   d->floatForKey(prefix + "Blue"), d->floatForKey(prefix + "Alpha"));
-}
-
 float unit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
 
 // More particles than any effect of the game needs; a larger count in a file is a mistake.
 constexpr int kMostParticles = 10000;
+// Enough to fill the largest system within one 60-Hz frame; a higher rate changes nothing on screen.
+constexpr float kMostEmissionRate = kMostParticles * 60.0f;
+
+// A number of the file; a non-finite one (or one past the float range) reads as a missing key, 0.
+float readFloat(Dictionary* d, const std::string& key, const std::string& plistFile) {
+    double value = d->doubleForKey(key);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
+        log("ParticleSystem: \"%s\" has no usable number for \"%s\", using 0", plistFile.c_str(),
+            key.c_str());
+        return 0;
+    }
+    return static_cast<float>(value);
+}
+
+Color4F readColor(Dictionary* d, const std::string& prefix, const std::string& plistFile) {
+    return Color4F(readFloat(d, prefix + "Red", plistFile), readFloat(d, prefix + "Green", plistFile),
+                   readFloat(d, prefix + "Blue", plistFile), readFloat(d, prefix + "Alpha", plistFile));
+}
 
 }  // namespace
 
@@ -59,30 +73,36 @@ void ParticleSystem::load(Dictionary* d, const std::string& plistFile) {
             kMostParticles);
         s.maxParticles = kMostParticles;
     }
-    s.life = d->floatForKey("life");
-    s.lifeVariance = d->floatForKey("lifeVariance");
-    s.emissionRate = d->floatForKey("emissionRate");
+    auto number = [&](const char* key) { return readFloat(d, key, plistFile); };
+    s.life = number("life");
+    s.lifeVariance = number("lifeVariance");
+    s.emissionRate = number("emissionRate");
     if (s.emissionRate <= 0 && s.life > 0) s.emissionRate = static_cast<float>(s.maxParticles) / s.life;
-    s.angle = d->floatForKey("angle");
-    s.angleVariance = d->floatForKey("angleVariance");
-    s.speed = d->floatForKey("speed");
-    s.speedVariance = d->floatForKey("speedVariance");
-    s.gravity = Point(d->floatForKey("gravityX"), d->floatForKey("gravityY"));
-    s.positionVariance = Point(d->floatForKey("positionVarianceX"), d->floatForKey("positionVarianceY"));
-    s.startSize = d->floatForKey("startSize");
-    s.startSizeVariance = d->floatForKey("startSizeVariance");
-    s.endSize = d->floatForKey("endSize");
-    s.endSizeVariance = d->floatForKey("endSizeVariance");
-    s.startColor = readColor(d, "startColor");
-    s.startColorVariance = readColor(d, "startColorVariance");
-    s.endColor = readColor(d, "endColor");
-    s.endColorVariance = readColor(d, "endColorVariance");
-    s.rotationStart = d->floatForKey("rotationStart");
-    s.rotationStartVariance = d->floatForKey("rotationStartVariance");
-    s.rotationEnd = d->floatForKey("rotationEnd");
-    s.rotationEndVariance = d->floatForKey("rotationEndVariance");
+    if (s.emissionRate > kMostEmissionRate) {
+        log("ParticleSystem: \"%s\" asks for %g particles a second, using %g", plistFile.c_str(),
+            static_cast<double>(s.emissionRate), static_cast<double>(kMostEmissionRate));
+        s.emissionRate = kMostEmissionRate;
+    }
+    s.angle = number("angle");
+    s.angleVariance = number("angleVariance");
+    s.speed = number("speed");
+    s.speedVariance = number("speedVariance");
+    s.gravity = Point(number("gravityX"), number("gravityY"));
+    s.positionVariance = Point(number("positionVarianceX"), number("positionVarianceY"));
+    s.startSize = number("startSize");
+    s.startSizeVariance = number("startSizeVariance");
+    s.endSize = number("endSize");
+    s.endSizeVariance = number("endSizeVariance");
+    s.startColor = readColor(d, "startColor", plistFile);
+    s.startColorVariance = readColor(d, "startColorVariance", plistFile);
+    s.endColor = readColor(d, "endColor", plistFile);
+    s.endColorVariance = readColor(d, "endColorVariance", plistFile);
+    s.rotationStart = number("rotationStart");
+    s.rotationStartVariance = number("rotationStartVariance");
+    s.rotationEnd = number("rotationEnd");
+    s.rotationEndVariance = number("rotationEndVariance");
     s.additive = d->boolForKey("blendAdditive");
-    duration_ = d->floatForKey("duration");
+    duration_ = number("duration");
 
     std::string textureFile = d->stringForKey("textureFileName");
     if (!textureFile.empty()) {
@@ -147,10 +167,16 @@ void ParticleSystem::update(float dt) {
         if (settings_.emissionRate > 0) {
             float interval = 1.0f / settings_.emissionRate;
             emitCounter_ += dt;
-            while (emitCounter_ >= interval &&
+            // One update tries at most as many emissions as there are free slots (a particle born
+            // without life takes no slot), and stops when the counter no longer counts down.
+            size_t attempts = static_cast<size_t>(settings_.maxParticles) - particles_.size();
+            while (attempts > 0 && emitCounter_ >= interval &&
                    particles_.size() < static_cast<size_t>(settings_.maxParticles)) {
                 emitOne();
+                --attempts;
+                float before = emitCounter_;
                 emitCounter_ -= interval;
+                if (!(emitCounter_ < before)) break;
             }
             // A full system does not save up emissions for later.
             if (emitCounter_ > interval) emitCounter_ = interval;

@@ -164,6 +164,47 @@ TEST_F(RenderTest, ParticleDurationCanBeSetAndAutoRemovalTurnedOff) {
     EXPECT_EQ(scene->getChildByTag(3), nullptr);
 }
 
+// Emission settings a damaged file may hold: rates past the float range, infinite, so high that
+// the interval is a denormal, and particles born without life. Each update must do bounded work
+// (a hang here stops the test program) and never hold more particles than the file allows.
+TEST_F(RenderTest, DamagedEmissionSettingsKeepEveryUpdateBounded) {
+    struct Case {
+        const char* emissionRate;
+        const char* life;
+        const char* lifeVariance;
+        const char* logPart;
+    };
+    const Case cases[] = {
+        {"4555555555555555555555555555555555555555", "0.3", "0", "no usable number for \"emissionRate\""},
+        {"4555555555555555555555555555555555555555", "-2", "0", "no usable number for \"emissionRate\""},
+        {"inf", "0", "0", "no usable number for \"emissionRate\""},
+        {"1e38", "0", "0", "particles a second"},
+        {"1e38", "0.5", "0.5", "particles a second"},
+        {"300", "-1e30", "1e-30", ""},
+    };
+    writeSolidPng(path("dot.png"), 8, 8, kWhite);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emissionRate + std::string(" / life ") + c.life);
+        writeText(path("damaged.plist"),
+                  std::string("<plist><dict><key>duration</key><real>-1</real>"
+                              "<key>maxParticles</key><integer>10000</integer>"
+                              "<key>emissionRate</key><real>") +
+                      c.emissionRate + "</real><key>life</key><real>" + c.life +
+                      "</real><key>lifeVariance</key><real>" + c.lifeVariance +
+                      "</real><key>textureFileName</key><string>dot.png</string></dict></plist>");
+        LogCapture logs;
+        auto* system = make<ParticleSystem>("damaged.plist");
+        ASSERT_TRUE(system->isLoaded());
+        for (int frame = 0; frame < 30; ++frame) {
+            system->update(1.0f / 60);
+            ASSERT_LE(system->getParticleCount(), 10000u);
+        }
+        if (*c.logPart) {
+            EXPECT_EQ(logs.count(c.logPart), 1);
+        }
+    }
+}
+
 TEST_F(RenderTest, ParticlesDrawFromTheEnginesGeneratorAndLeaveTheGamesSequenceAlone) {
     writeSolidPng(path("dot.png"), 8, 8, kWhite);
     writeText(path("spray.plist"),
