@@ -16,12 +16,22 @@ FuzzFolder& FuzzFolder::shared() {
 }
 
 FuzzFolder::FuzzFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_pack_XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
-        std::perror("mkdtemp");
-        std::abort();
+    // The CI runs name a folder of their own, the same on every run: the paths the readers see,
+    // and so the code they reach, must not change from run to run.
+    const char* fixed = std::getenv("FUZZ_ASSET_ROOT");
+    if (fixed && fixed[0]) {
+        root_ = fixed;
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::create_directories(root_);
+    } else {
+        std::string pattern = (std::filesystem::temp_directory_path() / "fuzz_pack_XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        root_ = pattern;
     }
-    root_ = pattern;
     std::filesystem::create_directories(root_ + "/aInfo");
     std::filesystem::create_directories(root_ + "/default");
     engine::FileUtils::shared()->setAssetRoot(root_);

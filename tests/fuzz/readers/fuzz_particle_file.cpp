@@ -4,6 +4,7 @@
 
 #include "engine/base/autorelease_pool.h"
 #include "engine/node/particle_system.h"
+#include "engine/platform/random.h"
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -12,6 +13,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // The same draws for every input, so an input reaches the same code on every run.
+    engine::Random::seed(1);
     const std::string& name = fuzz::FuzzFolder::shared().write("fuzz.plist", data, size);
     auto* system = new engine::ParticleSystem(name);
     for (int step = 0; step < 30; ++step) system->update(1.0f / 30);
