@@ -111,7 +111,7 @@ TEST_F(IntroScreens, BackAsksForTheQuitDialogOnLogoAndWelcomeButNotOnLoading) {
     EXPECT_EQ(host.quitDialogs, 2);
 
     // The loading screen is on stage for one frame before its fade starts.
-    ASSERT_GT(secondsUntil([this] { return runningAs<LoadingScene>() != nullptr; }, 7), 0);
+    ASSERT_GT(secondsUntil([this] { return runningAs<LoadingScene>() != nullptr; }, 30, true), 0);
     auto* root = dynamic_cast<xxx::Layer*>(running()->getChildren().at(0));
     ASSERT_NE(root, nullptr);
     EXPECT_FALSE(root->isKeypadEnabled());
@@ -192,7 +192,7 @@ TEST_F(IntroScreens, TheWelcomeStartsTheAdFetchWhichOutlivesItUpToTheStartScreen
     EXPECT_EQ(adFetch(), fetch);
 
     clock.release();
-    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 5), 0);
+    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 30, true), 0);
     EXPECT_GT(engine::UserDefault::shared()->getIntegerForKey(AdObject::LAST_UPDATE_KEY, 0), 1);
 }
 

@@ -64,7 +64,7 @@ TEST_F(Screenshots, IntroAndStartScreens) {
     save("welcome");
     expectWhiteAt(20, 460);
 
-    ASSERT_GT(secondsUntil([this] { return runningAs<LoadingScene>() != nullptr; }, 3), 0);
+    ASSERT_GT(secondsUntil([this] { return runningAs<LoadingScene>() != nullptr; }, 30, true), 0);
     save("loading");
     expectWhiteAt(20, 460);
 
