@@ -8,9 +8,9 @@ of what remains (music, other sounds) are told apart. Levels are gated like the 
 20 ms blocks within 30 dB of the line's loudest block.
 
 Usage: mix_levels.py MIX.wav PACKDIR LANGUAGE [--verbose] [--expect NAME ...]
-  LANGUAGE is the pack folder of the spoken lines (default, zh or ja); each NAME is a spoken line
-  that the run played and that must be found (one drowned by the music would not be); a NAME
-  ending in "/" is any line under it.
+  LANGUAGE is the pack folder of the spoken lines (default, zh or ja); each NAME is a sound that
+  the run played and that must be found (one drowned by the music would not be); a NAME ending in
+  "/" is any sound under it.
 Exit code 0 when every spoken line stands at least SPEECH_OVER_MUSIC_DB over the music under it,
 no effect is louder than the quietest line, the sobs stay SOB_UNDER_SPEECH_DB under it, and no
 sample clips; 1 otherwise, with one line per finding.
@@ -31,7 +31,10 @@ SPEECH_OVER_MUSIC_DB = 8.0
 SOB_UNDER_SPEECH_DB = 10.0
 EFFECT_TOLERANCE_DB = 0.5
 CLIP_LEVEL = 32767
-FOUND_CORRELATION = 0.5  # normalised correlation above which a file counts as playing there
+# Normalised correlation above which a file counts as playing there; a sound the run is known to
+# play is looked for down to the lower figure, so that a quiet one is measured too.
+FOUND_CORRELATION = 0.5
+EXPECTED_CORRELATION = 0.4
 BLOCK = sound_names.RATE // 50
 
 
@@ -71,7 +74,7 @@ class Mix:
             self.spectra[size] = numpy.fft.rfft(self.mid, size)
         return self.spectra[size]
 
-    def places(self, sound):
+    def places(self, sound, threshold):
         """Sample offsets where the sound plays, best match first within any overlap."""
         n, m = len(self.mid), len(sound)
         if m == 0 or m > n or not sound.any():
@@ -82,7 +85,7 @@ class Mix:
         norm = corr / (numpy.sqrt(numpy.maximum(window, 1e-12)) * numpy.linalg.norm(sound))
         places = []
         for k in numpy.argsort(norm)[::-1]:
-            if norm[k] < FOUND_CORRELATION:
+            if norm[k] < threshold:
                 break
             if all(abs(k - p) >= m for p, _ in places):
                 places.append((int(k), float(norm[k])))
@@ -111,12 +114,17 @@ class Finding:
         self.sound, self.at, self.match, self.level, self.under = sound, at, match, level, under
 
 
-def locate(mix, pack, sounds):
+def is_expected(name, expected):
+    return any(name == e or (e.endswith("/") and name.startswith(e)) for e in expected)
+
+
+def locate(mix, pack, sounds, expected):
     """Every place of every sound: a list of Findings, overlaps given to the better match."""
     found = []
     for sound in sounds:
         signal = decode_mono(os.path.join(pack, sound.path))
-        for at, match in mix.places(signal):
+        threshold = EXPECTED_CORRELATION if is_expected(sound.name, expected) else FOUND_CORRELATION
+        for at, match in mix.places(signal, threshold):
             level, under = measure(mix, signal, at)
             found.append((Finding(sound, at, match, level, under), len(signal)))
     kept = []
@@ -129,10 +137,10 @@ def locate(mix, pack, sounds):
     return sorted((f for f, _ in kept), key=lambda f: f.at)
 
 
-def missing(expected, lines):
-    """The expected names that no finding accounts for; a name ending in "/" stands for any line
+def missing(expected, findings):
+    """The expected names that no finding accounts for; a name ending in "/" stands for any sound
     under it, and every finding accounts for one expectation."""
-    left = sorted((f.sound.name for f in lines), key=len)
+    left = sorted((f.sound.name for f in findings), key=len)
     gone = []
     for name in sorted(expected, key=lambda n: n.endswith("/")):
         match = next((n for n in left if n == name or (name.endswith("/") and n.startswith(name))), None)
@@ -145,7 +153,7 @@ def missing(expected, lines):
 
 def problems_of(findings, left, right, expected):
     lines = [f for f in findings if f.sound.kind == "spoken"]
-    problems = ["%s: not found in the mix" % name for name in missing(expected, lines)]
+    problems = ["%s: not found in the mix" % name for name in missing(expected, findings)]
     if not lines:
         return problems + ["no spoken line found in the mix"]
     for f in lines:
@@ -178,7 +186,7 @@ def main(argv):
     left, right = read_mix(mix_path)
     sounds = [s for s in sound_names.all_sounds() if "openal" in s.players and
               (s.kind == "effect" or (s.kind == "spoken" and s.language == language))]
-    findings = locate(Mix(left, right), pack, sounds)
+    findings = locate(Mix(left, right), pack, sounds, expected)
     if verbose:
         for f in findings:
             print("%8.2f s  %-24s match %.2f  level %6.1f dB  under %6.1f dB  over %5.1f dB"

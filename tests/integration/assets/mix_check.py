@@ -70,6 +70,7 @@ def script(values, heard):
     heard.append("Sounds/app/")
     s.wait_scene("FailScene", (p.levels[3].time + 20) * playthrough.FPS)
     s.wait(SOBBING)
+    heard.extend(["Sounds/cry", "Sounds/cry2"])
     return s
 
 
