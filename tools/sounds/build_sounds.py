@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Synthesises every sound of the asset pack into PACKDIR/<language>/<name>.ogg.
 
-Effects and tunes are computed here and shaped with sox; spoken lines come from espeak-ng; oggenc
+Effects and tunes are computed here and shaped with sox; spoken lines come from festival (English)
+and espeak-ng (Mandarin, Japanese); oggenc
 encodes. sox runs without dither and with a fixed seed, and each file gets a fixed Ogg stream
 serial, so two runs give byte-identical files.
 
@@ -29,11 +30,16 @@ SPEECH_PEAK_DB = -1.0
 ENCODED_PEAK_DB = -0.5
 SPEECH_FIT_SECONDS = 2.8
 
+# English: festival with its HTS voice, the most natural offline voice Debian has; the speed is the
+# engine's speech rate, 1.0 being the voice's own pace. Mandarin and Japanese: espeak-ng, whose
+# speed is in words a minute. Each line starts at the calm first speed and is sped up step by step
+# only while it would last too long.
+FESTIVAL_VOICE = "voice_cmu_us_slt_arctic_hts"
 VOICES = {
-    # espeak-ng voice, first speed tried (words a minute), pitch
-    "default": ("en-us+f3", 130, 52),
-    "zh": ("cmn-latn-pinyin+f3", 140, 52),
-    "ja": ("ja+f3", 130, 52),
+    # synthesiser, voice, first speed, step, fastest, pitch
+    "default": ("festival", FESTIVAL_VOICE, 0.68, 0.04, 1.1, None),
+    "zh": ("espeak-ng", "cmn-latn-pinyin+f3", 115, 10, 220, 52),
+    "ja": ("espeak-ng", "ja+f3", 115, 10, 220, 52),
 }
 SPEECH_SHAPING = [
     "highpass", "90", "bass", "+2", "180", "treble", "-6", "4000", "lowpass", "6500",
@@ -91,7 +97,7 @@ def build_effect(sound, work):
     shaped = os.path.join(work, "shaped.wav")
     sox(raw, "-b", "16", shaped, "highpass", "40")
     gain = min(sound_names.EFFECT_PEAK_DB - peak_db(shaped),
-               sound_names.EFFECT_MAX_LEVEL_DB - gated_level_db(shaped))
+               sound_names.effect_max_level_db(sound.name) - gated_level_db(shaped))
     done = os.path.join(work, "done.wav")
     sox(shaped, "-b", "16", done, "gain", "%.2f" % gain)
     return done
@@ -124,18 +130,31 @@ def build_music(sound, work):
     return done
 
 
+def synthesise(sound, speed, raw, work):
+    engine, voice, _, _, _, pitch = VOICES[sound.language]
+    if engine == "espeak-ng":
+        run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", raw, sound.text])
+        return
+    text = os.path.join(work, "line.txt")
+    with open(text, "w", encoding="utf-8") as f:
+        f.write(sound.text + "\n")
+    run(["text2wave", "-eval", "(%s)" % voice,
+         "-eval", '(set! hts_engine_params (append hts_engine_params (list (list "-r" %.2f))))' % speed,
+         text, "-o", raw])
+
+
 def speak(sound, work):
-    """Renders a line with espeak-ng, faster step by step until it fits, and shapes it."""
-    voice, speed, pitch = VOICES[sound.language]
+    """Renders a line at the calm first speed, faster step by step until it fits, and shapes it."""
+    _, _, speed, step, fastest, _ = VOICES[sound.language]
     raw = os.path.join(work, "speech.wav")
     shaped = os.path.join(work, "shaped.wav")
     while True:
-        run(["espeak-ng", "-v", voice, "-s", str(speed), "-p", str(pitch), "-w", raw, sound.text])
-        sox(raw, "-b", "16", shaped, "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02",
-            "-45d", "reverse", "pad", "0.05", "0.15", *SPEECH_SHAPING)
-        if len(synth.read_wav(shaped)[0]) <= synth.samples(SPEECH_FIT_SECONDS) or speed >= 220:
+        synthesise(sound, speed, raw, work)
+        sox(raw, "-b", "16", "-r", str(sound_names.RATE), shaped, "silence", "1", "0.02", "-45d",
+            "reverse", "silence", "1", "0.02", "-45d", "reverse", "pad", "0.05", "0.15", *SPEECH_SHAPING)
+        if len(synth.read_wav(shaped)[0]) <= synth.samples(SPEECH_FIT_SECONDS) or speed >= fastest:
             return shaped
-        speed += 10
+        speed += step
 
 
 def build_spoken(sound, work):

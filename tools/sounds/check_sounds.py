@@ -18,7 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import sound_names  # noqa: E402
 import synth  # noqa: E402
 
-MIN_PEAK_DB = -20.0  # quieter than this counts as silent
+MIN_PEAK_DB = -30.0  # quieter than this counts as silent
 MAX_PEAK_DB = -0.1  # louder than this has clipped
 SEAM_GAP_DB = -50.0  # a tune's last 50 ms quieter than this leaves a gap in the loop
 
@@ -88,7 +88,7 @@ def check(sound, pack):
     target = {"spoken": sound_names.SPEECH_LEVEL_DB, "music": sound_names.MUSIC_LEVEL_DB}.get(sound.kind)
     if target is not None and abs(level - target) > sound_names.LEVEL_TOLERANCE_DB:
         problems.append("loudness %.1f dB, expected %.1f dB" % (level, target))
-    limit = sound_names.EFFECT_MAX_LEVEL_DB + sound_names.LEVEL_TOLERANCE_DB
+    limit = sound_names.effect_max_level_db(sound.name) + sound_names.LEVEL_TOLERANCE_DB
     if sound.kind == "effect" and level > limit:
         problems.append("loudness %.1f dB, above the effects' limit %.1f dB" % (level, limit))
     if sound.kind == "music" and not problems:

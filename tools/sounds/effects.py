@@ -42,7 +42,8 @@ def wrong():
     def part(f0, f1, seconds):
         return s.glide_tone(lambda t: f0 + (f1 - f0) * t * t, seconds, ((1, 1.0), (2, 0.18)),
                             s.envelope([(0, 0), (0.12, 1), (0.6, 0.8), (1, 0)]))
-    return s.concat(part(392.0, 370.0, 0.2), s.silence(0.03), part(330.0, 262.0, 0.27))
+    # over before the "try again" line that follows it 0.4 s after the tap
+    return s.concat(part(392.0, 370.0, 0.15), s.silence(0.02), part(330.0, 262.0, 0.21))
 
 
 def disappear():
@@ -139,8 +140,6 @@ def _syllable(f0, f1, seconds, vowel, seed, amp=1.0, breath=0.08):
 
 
 VOWEL_I = ((320.0, 80.0, 1.0), (2300.0, 200.0, 0.35), (2900.0, 250.0, 0.15))
-VOWEL_U = ((350.0, 80.0, 1.0), (800.0, 120.0, 0.35), (2300.0, 250.0, 0.05))
-VOWEL_A = ((800.0, 110.0, 1.0), (1250.0, 140.0, 0.5), (2700.0, 250.0, 0.08))
 
 
 def giggle():
@@ -151,32 +150,38 @@ def giggle():
     return s.fade_out(out, 0.03)
 
 
-def sobs(pattern, seed):
-    """Cartoon sobbing: (time, start pitch, end pitch, length, vowel) syllables."""
-    total = max(at + length for at, _, _, length, _ in pattern) + 0.05
+def sniff(seconds, seed, centre=900.0):
+    """One soft sniff: breath drawn in through the nose, dark noise that swells and stops."""
+    air = s.biquad(s.biquad(s.noise(seconds, seed), "band", centre, 1.4), "low", 1800.0, 0.7)
+    swell = s.envelope([(0, 0), (0.55, 1), (0.85, 0.7), (1, 0)])
+    return [v * swell(i / len(air)) for i, v in enumerate(air)]
+
+
+def whimper(f0, f1, seconds, seed):
+    """A small closed-mouth "mm", low and breathy."""
+    src = s.glottal(lambda t: f0 + (f1 - f0) * t, seconds,
+                    s.envelope([(0, 0), (0.3, 1), (0.7, 0.7), (1, 0)]), seed, 0.3)
+    return s.formants(src, ((300.0, 90.0, 1.0), (900.0, 160.0, 0.15)))
+
+
+def sniffles(parts):
+    """(time, signal, gain) pieces mixed into one soft sniffle."""
+    total = max(at + len(signal) / s.RATE for at, signal, _ in parts) + 0.05
     out = s.silence(total)
-    for k, (at, f0, f1, length, vowel) in enumerate(pattern):
-        s.mix_into(out, _syllable(f0, f1, length, vowel, seed + k, breath=0.15), at)
+    for at, signal, gain in parts:
+        s.mix_into(out, signal, at, gain)
     return s.fade_out(out, 0.05)
 
 
 def cry():
-    return sobs([(0.0, 470.0, 420.0, 0.16, VOWEL_U), (0.22, 470.0, 420.0, 0.16, VOWEL_U),
-                 (0.46, 520.0, 360.0, 0.6, VOWEL_U)], 51)
+    """Two quick sniffs and a little "mm": the panda holding back its tears."""
+    return sniffles([(0.0, sniff(0.14, 51), 1.0), (0.2, sniff(0.16, 52, 820.0), 1.0),
+                     (0.45, whimper(330.0, 290.0, 0.3, 53), 0.35)])
 
 
 def cry2():
-    """A long falling wail that closes from "waa" to "uu"."""
-    wail = s.glottal(lambda t: 520.0 - 150.0 * t + 12.0 * math.sin(s.TWO_PI * 6.6 * t), 1.1,
-                     s.envelope([(0, 0), (0.1, 1), (0.6, 0.8), (1, 0)]), 61, 0.12)
-    open_vowel, closed_vowel = s.formants(wail, VOWEL_A), s.formants(wail, VOWEL_U)
-    n = len(wail)
-    out = []
-    for i in range(n):
-        k = min(1.0, max(0.0, (i / n - 0.35) / 0.3))
-        k = 0.5 - 0.5 * math.cos(math.pi * k)
-        out.append(open_vowel[i] * (1.0 - k) + closed_vowel[i] * k * 1.4)
-    return s.fade_out(out, 0.05)
+    """One longer sniff and a soft falling hum."""
+    return sniffles([(0.0, sniff(0.26, 61, 760.0), 1.0), (0.34, whimper(310.0, 250.0, 0.42, 62), 0.35)])
 
 
 def cheer(seed, total, fanfare):

@@ -23,13 +23,21 @@ MAX_LONG_EFFECT_SECONDS = 2.0  # cheers and sobs
 MAX_SPOKEN_SECONDS = 3.0
 MIN_MUSIC_SECONDS = 30.0
 
-# Loudness (gated RMS, dBFS) of the spoken lines and, a little lower, of the tunes.
+# Loudness (gated RMS, dBFS) of the spoken lines and, well under them, of the tunes: every file
+# enters the game's mix at its own level, and a line must stand clear of the music under it.
 SPEECH_LEVEL_DB = -17.0
-MUSIC_LEVEL_DB = -23.0
+MUSIC_LEVEL_DB = -28.0
 LEVEL_TOLERANCE_DB = 1.5
-# Effects are peak-normalised, but a long loud tone is held to this level so no effect startles.
+# Effects are peak-normalised, but held to this level so that none is louder than the words.
 EFFECT_PEAK_DB = -1.0
-EFFECT_MAX_LEVEL_DB = -14.0
+EFFECT_MAX_LEVEL_DB = -19.0
+# The fail screen's sniffles loop as long as the screen stays: soft, far under the voices.
+SOB_MAX_LEVEL_DB = -31.0
+SOBS = ("Sounds/cry", "Sounds/cry2")
+
+
+def effect_max_level_db(name):
+    return SOB_MAX_LEVEL_DB if name in SOBS else EFFECT_MAX_LEVEL_DB
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 LEVELS_FILE = os.path.join(ROOT, "assets", "levels.tsv")

@@ -31,7 +31,7 @@ INFO_PANEL = 1
 SWITCH = 6000
 
 # Frames: the fade into a screen takes 30; the start overlay pulses (its button off) until 0.1 s
-# + 1 s after the fade; a spoken instruction takes 2.49 to 2.8 s (149 to 168 frames). The answer
+# + 1 s after the fade; a spoken instruction takes 2.19 to 2.8 s (131 to 168 frames). The answer
 # window opens before the shortest can end and closes less than 300 frames (the win layer) after it.
 OVERLAY_READY = 125
 ANSWER_FROM = 120

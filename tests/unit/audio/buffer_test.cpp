@@ -45,14 +45,17 @@ std::vector<unsigned char> pcm(size_t bytes) {
 
 class BufferTest : public AudioTest {};
 
-TEST_F(BufferTest, OggBuffersAreMonoOrStereoSixteenBit) {
+// Mono files become two equal channels, so that they enter the stereo mix at their own level.
+TEST_F(BufferTest, OggBuffersAreStereoSixteenBit) {
     struct Case {
         int channels;
         int rate;
         float seconds;
         ALint alChannels;
+        int bufferChannels;  // interleaved samples a frame in the buffer
     };
-    for (const Case& c : {Case{1, 22050, 0.5f, 1}, Case{2, 44100, 0.5f, 2}, Case{3, 22050, 0.4f, 2}}) {
+    for (const Case& c :
+         {Case{1, 22050, 0.5f, 2, 2}, Case{2, 44100, 0.5f, 2, 2}, Case{3, 22050, 0.4f, 2, 3}}) {
         std::string name = "default/tone" + std::to_string(c.channels) + ".ogg";
         makeOgg(name, c.seconds, c.channels, c.rate);
         ASSERT_EQ(AudioManager::getInstance()->load(name, 0, 0, false, "ogg"), 1);
@@ -62,7 +65,7 @@ TEST_F(BufferTest, OggBuffersAreMonoOrStereoSixteenBit) {
         EXPECT_EQ(info.bits, 16) << name;
         EXPECT_EQ(info.frequency, c.rate) << name;
         // every decoded frame, 16 bits a sample
-        EXPECT_EQ(info.size, static_cast<ALint>(c.seconds * c.rate) * c.channels * 2) << name;
+        EXPECT_EQ(info.size, static_cast<ALint>(c.seconds * c.rate) * c.bufferChannels * 2) << name;
     }
 }
 
@@ -85,16 +88,18 @@ TEST_F(BufferTest, WavBuffersFollowTheHeader) {
         int channels;
         int bits;
         size_t bytes;
+        size_t bufferBytes;  // mono samples are doubled into two channels
     };
-    for (const Case& c : {Case{1, 8, 1000}, Case{2, 8, 2000}, Case{1, 16, 4000}, Case{2, 16, 8000}}) {
+    for (const Case& c :
+         {Case{1, 8, 1000, 2000}, Case{2, 8, 2000, 2000}, Case{1, 16, 4000, 8000}, Case{2, 16, 8000, 8000}}) {
         std::string name = "default/w" + std::to_string(c.channels) + "_" + std::to_string(c.bits) + ".wav";
         sound_files::writeWav(assetPath(name), c.channels, c.bits, 11025, pcm(c.bytes));
         ASSERT_EQ(AudioManager::getInstance()->load(name, 0, 0, false, "wav"), 1);
         BufferInfo info = bufferOf(name);
         ASSERT_NE(info.id, 0) << name;
-        EXPECT_EQ(info.channels, c.channels) << name;
+        EXPECT_EQ(info.channels, 2) << name;
         EXPECT_EQ(info.bits, c.bits) << name;
-        EXPECT_EQ(info.size, static_cast<ALint>(c.bytes)) << name;
+        EXPECT_EQ(info.size, static_cast<ALint>(c.bufferBytes)) << name;
         EXPECT_EQ(info.frequency, 11025) << name;
     }
 }

@@ -202,6 +202,26 @@ TEST_F(ManagerTest, LoopbackOutputOfAPlayedEffectIsNotSilent) {
     EXPECT_TRUE(manager()->isStopped("Sounds/click"));
 }
 
+// The game places no sound in space: a mono file must not enter the mix quieter than a stereo one.
+TEST_F(ManagerTest, MonoAndStereoFilesOfOneToneEnterTheMixEquallyLoud) {
+    makeOgg("default/Sounds/mono.ogg", 0.5f, 1);
+    makeOgg("default/Sounds/stereo.ogg", 0.5f, 2);
+    for (int kind : {0, 1, 2}) {
+        int peaks[2] = {};
+        for (int channels : {1, 2}) {
+            std::string name = channels == 1 ? "Sounds/mono" : "Sounds/stereo";
+            ASSERT_EQ(manager()->load(name, kind, 0, true, "ogg"), 1);
+            resetOutput();
+            manager()->play(name, kind);
+            pumpFor(0.3f);
+            peaks[channels - 1] = peak();
+            manager()->unload(name, kind);
+        }
+        EXPECT_GT(peaks[1], 15000) << "kind " << kind;  // the tone is at half the full scale
+        EXPECT_NEAR(peaks[0], peaks[1], peaks[1] / 50) << "kind " << kind;
+    }
+}
+
 TEST_F(ManagerTest, CaptureFileHoldsTheMixedOutput) {
     std::string capture = assetPath("capture.wav");
     xxx::AudioDevice::setCaptureFile(capture);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "xxx/frame/audio/buffer_data.h"
 #include "xxx/frame/audio/ogg_memory.h"
 #include "xxx/frame/config/localize.h"
 
@@ -49,7 +50,7 @@ void OggBuffer::load() {
         return;
     }
     alGenBuffers(1, &bufferId);
-    alBufferData(bufferId, format, samples.data(), static_cast<ALsizei>(samples.size()), rate);
+    fillBuffer(bufferId, format, samples.data(), samples.size(), rate);
 }
 
 }  // namespace xxx

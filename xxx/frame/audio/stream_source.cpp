@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "engine/base/log.h"
+#include "xxx/frame/audio/buffer_data.h"
 #include "xxx/frame/audio/ogg_memory.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/res/thread.h"
@@ -159,7 +160,7 @@ bool StreamSource::playPass() {
             if (!waitWhileBusy(true)) break;
             alSourceUnqueueBuffers(sourceId, 1, &bufferId);
         }
-        alBufferData(bufferId, format, chunk, static_cast<ALsizei>(n), rate);
+        fillBuffer(bufferId, format, chunk, static_cast<size_t>(n), rate);
         alSourceQueueBuffers(sourceId, 1, &bufferId);
     }
     ov_clear(&file);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/base/log.h"
+#include "xxx/frame/audio/buffer_data.h"
 #include "xxx/frame/config/localize.h"
 
 namespace xxx {
@@ -38,8 +39,8 @@ ALuint WavBuffer::createBufferFromWave(const unsigned char* data, const BasicWAV
     }
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, format, data + sizeof(BasicWAVEHeader), static_cast<ALsizei>(header.dataSize),
-                 static_cast<ALsizei>(header.samplesPerSec));
+    fillBuffer(buffer, format, data + sizeof(BasicWAVEHeader), header.dataSize,
+               static_cast<ALsizei>(header.samplesPerSec));
     return buffer;
 }
 
