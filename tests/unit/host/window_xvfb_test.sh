@@ -42,8 +42,8 @@ for _ in $(seq 50); do grep -q "Touch: ended at (200, 360)" "$work/host.log" && 
 grep -q "Touch: began at (200, 360)" "$work/host.log" || { echo "the click did not reach the engine"; cat "$work/host.log"; exit 1; }
 grep -q "Touch: ended at (200, 360)" "$work/host.log" || { echo "the click did not end"; cat "$work/host.log"; exit 1; }
 
-# Paused (P), the game keeps showing one frame: the host saves it (F12), and a capture of the window
-# must show the same picture.
+# Paused (P), the game keeps showing one frame under the pause sign: the host saves it (F12), and a
+# capture of the window must show the same picture.
 xdotool key --window "$window" p
 for _ in $(seq 50); do grep -q "Host: GamePause" "$work/host.log" && break; sleep 0.1; done
 sleep 0.3
@@ -58,16 +58,21 @@ if [ "${differing%%.*}" != "0" ] || [ "$colours" -lt 16 ]; then
   exit 1
 fi
 
-# Back asks the quit dialog; answering "quit" ends the host cleanly with status 0. Where SDL cannot
-# show a message box (no core X fonts), a second Back within two seconds is the answer.
+# Back asks the host's own quit question; keys and short clicks answer Stay or nothing, and only
+# holding the house button (window point (500, 265) of 800 x 480) for two seconds quits.
+xdotool key --window "$window" p
+for _ in $(seq 50); do grep -q "Host: the game goes on" "$work/host.log" && break; sleep 0.1; done
 xdotool key --window "$window" Escape
-for _ in $(seq 50); do grep -q "no quit dialog\|Host: showIsQuitDialog" "$work/host.log" && break; sleep 0.1; done
-if grep -q "no quit dialog" "$work/host.log"; then
-  xdotool key --window "$window" Escape
-else
-  sleep 0.5
-  xdotool key Return
-fi
+for _ in $(seq 50); do grep -q "Host: the quit question shown" "$work/host.log" && break; sleep 0.1; done
+grep -q "Host: the quit question shown" "$work/host.log" || { echo "no quit question"; cat "$work/host.log"; exit 1; }
+xdotool key --window "$window" Return
+for _ in $(seq 50); do grep -q 'answered "stay"' "$work/host.log" && break; sleep 0.1; done
+grep -q 'answered "stay"' "$work/host.log" || { echo "Return did not answer Stay"; cat "$work/host.log"; exit 1; }
+xdotool key --window "$window" Escape
+sleep 0.3
+xdotool mousemove --window "$window" 500 265 mousedown 1
+sleep 2.6
+xdotool mouseup 1
 for _ in $(seq 100); do kill -0 "$host_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$host_pid" 2>/dev/null; then echo "the host did not quit"; cat "$work/host.log"; exit 1; fi
 status=0
