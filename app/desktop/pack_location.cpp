@@ -31,7 +31,12 @@ std::string executableFolder() {
 }  // namespace
 
 std::vector<std::string> packCandidates() {
-    return {engine::FileUtils::shared()->getAssetRoot(), executableFolder() + "/" + GAME_INSTALLED_PACK};
+    // The engine's own choice is a pack found beside the executable or a folder above it (a build
+    // tree), else "pack" in the working folder, which only counts after the installed one.
+    const std::string engineRoot = engine::FileUtils::shared()->getAssetRoot();
+    const std::string installed = executableFolder() + "/" + GAME_INSTALLED_PACK;
+    if (!engineRoot.empty() && engineRoot[0] == '/') return {engineRoot, installed};
+    return {installed, engineRoot};
 }
 
 bool locatePack() {
