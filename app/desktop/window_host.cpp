@@ -108,6 +108,8 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();
         WindowInput input(options.outDir, overlay);
+        // Stored at once, so a game ended any way opens at this size next time.
+        input.onResized([&dataFolder](int w, int h) { saveWindowSize(dataFolder, WindowSize{w, h}); });
 
         startGame(width, height);
         engine::Application::runLoop([&] {
@@ -115,12 +117,6 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
             return input.poll() && !services.quitRequested();
         });
 
-        // The size a window had is the next launch's (full screen leaves it as it was).
-        if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
-            WindowSize last;
-            SDL_GetWindowSize(window, &last.width, &last.height);
-            saveWindowSize(dataFolder, last);
-        }
         const float dt = static_cast<float>(engine::Director::shared()->getAnimationInterval());
         shutdownGame([dt] { engine::Application::frame(dt); });
         engine::Renderer::setCurrent(surface);

@@ -145,6 +145,12 @@ void WindowInput::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(false);
                     break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
+                        resized_ && window &&
+                        (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+                        resized_(event.window.data1, event.window.data2);
+                    break;
                 default:
                     break;
             }

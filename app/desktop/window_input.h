@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/input/touch_dispatcher.h"
@@ -20,6 +21,8 @@ public:
         : screenshotDir_(std::move(screenshotDir)), overlay_(overlay) {}
     // False once the window was closed.
     bool poll();
+    // Told the window's new size whenever it changes in a window (not full screen).
+    void onResized(std::function<void(int width, int height)> resized) { resized_ = std::move(resized); }
 
 private:
     void handle(const SDL_Event& event);
@@ -41,6 +44,7 @@ private:
     std::string screenshotDir_;
     int screenshots_ = 0;
     HostOverlay& overlay_;
+    std::function<void(int width, int height)> resized_;
 };
 
 }  // namespace desktop
