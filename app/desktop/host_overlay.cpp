@@ -62,7 +62,7 @@ HostOverlay::HostOverlay(const HostTexts& texts, PauseGame pauseGame, Clock cloc
       clock_(std::move(clock)),
       pauseSign_(new engine::Node()),
       question_(new engine::Node()) {
-    auto add = [this](engine::Node* parent, engine::Node* child, float x, float y) {
+    auto add = [](engine::Node* parent, engine::Node* child, float x, float y) {
         child->setPosition(x, y);
         parent->addChild(child);
         child->release();
