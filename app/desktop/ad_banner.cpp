@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/desktop/host_overlay.h"
 #include "engine/core/director.h"
 #include "engine/node/label_ttf.h"
 #include "engine/node/layer.h"
@@ -82,7 +83,7 @@ void AdBanner::remove() {
 }
 
 void AdBanner::draw(engine::Renderer* renderer) {
-    if (!request_) return;
+    if (!request_ || !placeholderDrawn_) return;
     engine::Director* director = engine::Director::shared();
     engine::Size frame = director->getFrameSize();
     PixelRect rect = bannerRect(*request_, static_cast<int>(frame.width), static_cast<int>(frame.height));
@@ -99,6 +100,7 @@ void AdBanner::draw(engine::Renderer* renderer) {
 
 void OverlayRenderer::endFrame() {
     banner_.draw(surface_);
+    if (overlay_) overlay_->draw(surface_);
     surface_->endFrame();
 }
 

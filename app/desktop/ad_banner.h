@@ -11,6 +11,8 @@ class LayerColor;
 
 namespace desktop {
 
+class HostOverlay;
+
 // What a scene asked for in addAd: the ad setting, then its placement record field by field.
 struct AdRequest {
     int setting = 0;
@@ -37,7 +39,8 @@ struct PixelRect {
 // surface height over the design height.
 PixelRect bannerRect(const AdRequest& request, int surfaceWidth, int surfaceHeight);
 
-// The ad slot the desktop shows in place of an ad view: a labelled banner drawn over the scene.
+// The ad slot the desktop keeps in place of an ad view. It draws nothing unless asked to: then a
+// labelled placeholder over the scene shows where a phone's banner would be.
 class AdBanner {
 public:
     AdBanner();
@@ -48,20 +51,25 @@ public:
     void show(const AdRequest& request);
     void remove();
     const std::optional<AdRequest>& request() const { return request_; }
-    // Draws the banner, if one is shown, onto the surface of the director's frame size.
+    void setPlaceholderDrawn(bool drawn) { placeholderDrawn_ = drawn; }
+    // Draws the placeholder, if one is shown and placeholders are drawn, onto the surface of the
+    // director's frame size.
     void draw(engine::Renderer* renderer);
 
 private:
     std::optional<AdRequest> request_;
+    bool placeholderDrawn_ = false;
     engine::LayerColor* panel_;
     engine::LabelTTF* label_;
 };
 
-// The renderer every frame goes through on the desktop: the surface's own, with the ad banner drawn
-// over the scene before the frame is shown, so screenshots hold it too.
+// The renderer every frame goes through on the desktop: the surface's own, with the ad banner and
+// the host's overlay (if any) drawn over the scene before the frame is shown, so screenshots hold
+// them too.
 class OverlayRenderer : public engine::Renderer {
 public:
-    OverlayRenderer(engine::Renderer* surface, AdBanner& banner) : surface_(surface), banner_(banner) {}
+    OverlayRenderer(engine::Renderer* surface, AdBanner& banner, HostOverlay* overlay = nullptr)
+        : surface_(surface), banner_(banner), overlay_(overlay) {}
 
     void beginFrame() override { surface_->beginFrame(); }
     void endFrame() override;
@@ -82,6 +90,7 @@ public:
 private:
     engine::Renderer* surface_;
     AdBanner& banner_;
+    HostOverlay* overlay_;
 };
 
 }  // namespace desktop

@@ -33,9 +33,13 @@ std::optional<std::string> DesktopServices::getCountry() {
 }
 
 void DesktopServices::showIsQuitDialog() {
-    bool quit = askQuit_ && askQuit_();
-    engine::log("Host: showIsQuitDialog() answered \"%s\"", quit ? "quit" : "stay");
-    if (quit) quitRequested_ = true;
+    std::optional<bool> quit = askQuit_ ? askQuit_() : std::optional<bool>(false);
+    if (!quit) {
+        engine::log("Host: showIsQuitDialog() shows the host's quit question");
+        return;
+    }
+    engine::log("Host: showIsQuitDialog() answered \"%s\"", *quit ? "quit" : "stay");
+    if (*quit) quitRequested_ = true;
 }
 
 std::string DesktopServices::getSDCardPath() {

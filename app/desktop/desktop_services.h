@@ -12,8 +12,9 @@ namespace desktop {
 // ("Host: ..."), so scripts and tests can wait for it.
 class DesktopServices : public engine::HostServices {
 public:
-    // Asked when the game shows its quit dialog: true to quit, false to stay.
-    using QuitQuestion = std::function<bool()>;
+    // Asked when the game shows its quit dialog: true to quit, false to stay, none when the answer
+    // comes later (through requestQuit).
+    using QuitQuestion = std::function<std::optional<bool>()>;
 
     explicit DesktopServices(QuitQuestion askQuit);
     ~DesktopServices() override;
@@ -32,6 +33,8 @@ public:
     AdBanner& banner() { return banner_; }
     // The quit dialog was answered "quit": the host ends the app.
     bool quitRequested() const { return quitRequested_; }
+    // A later answer "quit".
+    void requestQuit() { quitRequested_ = true; }
 
 private:
     QuitQuestion askQuit_;

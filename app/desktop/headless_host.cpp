@@ -8,12 +8,18 @@
 #include "app/desktop/ad_banner.h"
 #include "app/desktop/desktop_services.h"
 #include "app/desktop/game_clock.h"
+#include "app/desktop/host_overlay.h"
 #include "app/desktop/host_run.h"
+#include "app/desktop/host_texts.h"
+#include "app/desktop/instance_lock.h"
+#include "app/desktop/pack_location.h"
 #include "app/desktop/script_runner.h"
 #include "app/desktop/shutdown.h"
 #include "app/desktop/touch_probe.h"
+#include "app/desktop/wav_capture.h"
 #include "engine/audio/sound_player.h"
 #include "engine/base/log.h"
+#include "engine/core/director.h"
 #include "engine/platform/platform.h"
 #include "engine/platform/random.h"
 #include "engine/render/sdl_renderer.h"
@@ -71,8 +77,8 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
         engine::Random::seed(*options.seed);
         srand48(*options.seed);
     }
+    if (!locatePack()) return 1;
     chooseHeadlessDrivers();
-    if (!options.wavPath.empty()) xxx::AudioDevice::setCaptureFile(options.wavPath);
     // Progress starts empty in a folder of the run's own unless the caller names one.
     TemporaryFolder scratch;
     if (!options.dataDir.empty()) {
@@ -80,30 +86,46 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
     } else if (!scratch.path().empty()) {
         engine::Platform::setWritablePath(scratch.path() + "/");
     }
+    InstanceLock lock(engine::Platform::writablePath());
+    if (!lock.held()) return 1;
+    std::unique_ptr<WavCapture> capture;
+    if (!options.wavPath.empty()) capture = std::make_unique<WavCapture>(options.wavPath);
 
     int status = 1;
     {
         QuitPolicy quitPolicy;
-        DesktopServices services([&quitPolicy] { return quitPolicy.quit; });
+        std::unique_ptr<HostOverlay> overlay;
+        DesktopServices services([&quitPolicy, &overlay]() -> std::optional<bool> {
+            if (!quitPolicy.ask || !overlay) return quitPolicy.quit;
+            overlay->showQuitQuestion();
+            return std::nullopt;
+        });
+        services.banner().setPlaceholderDrawn(options.showAdSlots);
         engine::HeadlessDriver driver;
         if (!driver.openSurface(options.width, options.height)) {
             engine::log("Host: no offscreen surface of %dx%d", options.width, options.height);
             closeSdl();
             return 1;
         }
-        OverlayRenderer overlay(engine::SdlRenderer::active(), services.banner());
-        engine::Renderer::setCurrent(&overlay);
+        // The host's clock is the stepped one: frames times the fixed step.
+        overlay = std::make_unique<HostOverlay>(currentHostTexts(), pauseGameForOverlay, [] {
+            engine::Director* director = engine::Director::shared();
+            return static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval();
+        });
+        OverlayRenderer overlayRenderer(engine::SdlRenderer::active(), services.banner(), overlay.get());
+        engine::Renderer::setCurrent(&overlayRenderer);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();
 
         startGame(options.width, options.height);
-        ScriptResult result = ScriptRunner(driver, services, quitPolicy, options.outDir).run(parsed.script);
+        ScriptResult result =
+            ScriptRunner(driver, services, quitPolicy, options.outDir, overlay.get()).run(parsed.script);
         status = result.ok ? 0 : 1;
 
         shutdownGame([&driver] { driver.step(); });
         engine::Renderer::setCurrent(engine::SdlRenderer::active());
     }
-    if (!options.wavPath.empty()) xxx::AudioDevice::setCaptureFile("");
+    if (capture && !capture->finish()) status = 1;
     closeSdl();
     return status;
 }

@@ -20,7 +20,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     unsigned long w = 0, h = 0;
-    if (!parseUnsigned(text.substr(0, x), 16384, w) || !parseUnsigned(text.substr(x + 1), 16384, h))
+    if (!parseUnsigned(text.substr(0, x), kMaxSurfaceSide, w) ||
+        !parseUnsigned(text.substr(x + 1), kMaxSurfaceSide, h))
         return false;
     if (w == 0 || h == 0) return false;
     width = static_cast<int>(w);
@@ -58,10 +59,11 @@ std::optional<time_t> parseDate(const std::string& text) {
 }
 
 const char* usage() {
-    return "usage: picture_match [--size WxH] [--data DIR] [--out DIR] [--log-touches]\n"
+    return "usage: picture_match [--size WxH] [--fullscreen] [--data DIR] [--out DIR] [--show-ad-slots]\n"
+           "                     [--log-touches]\n"
            "       picture_match --headless SCRIPT [--size WxH] [--seed N] [--date YYYY-MM-DD[THH:MM:SS]]\n"
-           "                     [--data DIR] [--out DIR] [--wav FILE] [--log-touches]\n"
-           "Window keys: Escape = Back, M = Menu, P = pause / resume (as the app's Java part does),\n"
+           "                     [--data DIR] [--out DIR] [--wav FILE] [--show-ad-slots] [--log-touches]\n"
+           "Window keys: Escape = Back, M = Menu, P = pause / resume, F11 = full screen / window,\n"
            "F12 = screenshot into --out DIR.\n";
 }
 
@@ -84,9 +86,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         } else if (name == "--size") {
             if (!value(text)) break;
             if (!parseSize(text, options.width, options.height)) {
-                parsed.error = "--size wants WxH in pixels (1 to 16384 each), not \"" + text + "\"";
+                parsed.error = "--size wants WxH in pixels (1 to " + std::to_string(kMaxSurfaceSide) +
+                               " each), not \"" + text + "\"";
                 break;
             }
+            options.sizeGiven = true;
         } else if (name == "--headless") {
             if (!value(options.scriptPath)) break;
         } else if (name == "--seed") {
@@ -111,6 +115,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             if (!value(options.outDir)) break;
         } else if (name == "--wav") {
             if (!value(options.wavPath)) break;
+        } else if (name == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (name == "--show-ad-slots") {
+            options.showAdSlots = true;
         } else if (name == "--log-touches") {
             options.logTouches = true;
         } else {
@@ -123,6 +131,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         if (options.date) parsed.error = "--date is for headless runs";
         if (!options.wavPath.empty()) parsed.error = "--wav is for headless runs";
     }
+    if (parsed.error.empty() && options.headless() && options.fullscreen)
+        parsed.error = "--fullscreen is for a window";
     return parsed;
 }
 

@@ -11,6 +11,12 @@ namespace desktop {
 struct HostOptions {
     int width = 1280;
     int height = 768;
+    // The size came from --size (a window then ignores the size it remembered).
+    bool sizeGiven = false;
+    // A window opens full screen (F11 switches either way).
+    bool fullscreen = false;
+    // Draws a placeholder where a phone would show its ad banner (tests of placements).
+    bool showAdSlots = false;
     // A script file: run it headless instead of opening a window.
     std::string scriptPath;
     // Seeds the engine's generator and the game's lrand48 sequence.
@@ -39,7 +45,10 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments);
-// "WxH" with both sides in 1..16384.
+// The longest side of a surface: its frame picture is one texture, and drivers hold no larger.
+constexpr int kMaxSurfaceSide = 8192;
+
+// "WxH" with both sides in 1..kMaxSurfaceSide.
 bool parseSize(const std::string& text, int& width, int& height);
 // "YYYY-MM-DD" or "YYYY-MM-DDTHH:MM:SS", read as local time.
 std::optional<time_t> parseDate(const std::string& text);

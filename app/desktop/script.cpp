@@ -1,8 +1,12 @@
 #include "app/desktop/script.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -65,7 +69,34 @@ bool toInt(const std::string& word, int& value) {
 }
 
 bool toFrames(const std::string& word, int& value) {
-    return toInt(word, value) && value >= 1 && value <= 10000000;
+    return toInt(word, value) && value >= 1 && value <= kMaxFrames;
+}
+
+const std::string kFramesRange = "(1 to " + std::to_string(kMaxFrames) + ")";
+
+// A word as a message may show it: control bytes and bytes of no UTF-8 character as \xNN, and at
+// most 40 characters of it.
+std::string shown(const std::string& word) {
+    std::string out;
+    size_t characters = 0;
+    for (size_t i = 0; i < word.size() && characters < 40; ++characters) {
+        unsigned char c = static_cast<unsigned char>(word[i]);
+        size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && i + length <= word.size() && (length == 1 || c >= 0xC2);
+        for (size_t k = 1; valid && k < length; ++k)
+            valid = (static_cast<unsigned char>(word[i + k]) & 0xC0) == 0x80;
+        if (!valid || c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+            ++i;
+            continue;
+        }
+        out.append(word, i, length);
+        i += length;
+    }
+    if (characters >= 40 && out.size() < word.size()) out += "...";
+    return out;
 }
 
 bool toTags(const std::string& word, std::vector<int>& tags) {
@@ -102,7 +133,7 @@ std::string readArguments(const std::string& command, const std::vector<std::str
         if ((args.size() != 4 && args.size() != 5) || !toFloat(args[0], step.x1) ||
             !toFloat(args[1], step.y1) || !toFloat(args[2], step.x2) || !toFloat(args[3], step.y2) ||
             (args.size() == 5 && !toFrames(args[4], step.frames)))
-            return "swipe wants X1 Y1 X2 Y2 [FRAMES]";
+            return "swipe wants X1 Y1 X2 Y2 [FRAMES], FRAMES " + kFramesRange;
         return "";
     }
     if (command == "key") {
@@ -114,7 +145,7 @@ std::string readArguments(const std::string& command, const std::vector<std::str
     if (command == "wait") {
         step.kind = Kind::WaitFrames;
         if (args.size() != 1 || !toFrames(args[0], step.frames))
-            return "wait wants a number of frames (1 or more)";
+            return "wait wants a number of frames " + kFramesRange;
         return "";
     }
     if (command == "screenshot") {
@@ -125,22 +156,23 @@ std::string readArguments(const std::string& command, const std::vector<std::str
     }
     if (command == "quit-dialog") {
         step.kind = Kind::QuitAnswer;
-        if (args.size() != 1 || (args[0] != "stay" && args[0] != "quit"))
-            return "quit-dialog wants stay or quit";
+        if (args.size() != 1 || (args[0] != "stay" && args[0] != "quit" && args[0] != "ask"))
+            return "quit-dialog wants stay, quit or ask";
         step.flag = args[0] == "quit";
+        step.text = args[0];
         return "";
     }
     static const std::map<std::string, Kind> waits = {
         {"wait-node", Kind::WaitNode}, {"wait-scene", Kind::WaitScene}, {"wait-log", Kind::WaitLog}};
     auto wait = waits.find(command);
-    if (wait == waits.end()) return "unknown step \"" + command + "\"";
+    if (wait == waits.end()) return "unknown step \"" + shown(command) + "\"";
     step.kind = wait->second;
     step.frames = kDefaultWaitCap;
     const std::string form = command +
                              (step.kind == Kind::WaitNode    ? " TAG/TAG/..."
                               : step.kind == Kind::WaitScene ? " CLASS"
                                                              : " \"TEXT\"") +
-                             " [max FRAMES]";
+                             " [max FRAMES], FRAMES " + kFramesRange;
     if (args.size() != 1 && !(args.size() == 3 && args[1] == "max" && toFrames(args[2], step.frames)))
         return command + " wants" + form.substr(command.size());
     if (step.kind == Kind::WaitNode && !toTags(args[0], step.tags))
@@ -156,7 +188,9 @@ std::string readArguments(const std::string& command, const std::vector<std::str
 
 ParsedScript parseScript(const std::string& text) {
     ParsedScript parsed;
-    std::stringstream lines(text);
+    // A byte-order mark, as some editors write, is not part of the first step.
+    const std::string bom = "\xEF\xBB\xBF";
+    std::stringstream lines(text.compare(0, bom.size(), bom) == 0 ? text.substr(bom.size()) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -185,15 +219,36 @@ ParsedScript parseScript(const std::string& text) {
 }
 
 ParsedScript loadScript(const std::string& path) {
+    ParsedScript refused;
+    // Only a regular file: a device never ends and a pipe with no writer never answers.
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        refused.error = "cannot read the script \"" + shown(path) + "\": " + std::strerror(errno);
+        return refused;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        refused.error = "the script \"" + shown(path) + "\" is not a regular file";
+        return refused;
+    }
+    if (info.st_size > kMaxScriptBytes) {
+        refused.error = "the script \"" + shown(path) + "\" is larger than " +
+                        std::to_string(kMaxScriptBytes) + " bytes (1 MiB)";
+        return refused;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        ParsedScript parsed;
-        parsed.error = "cannot read the script \"" + path + "\"";
-        return parsed;
+        refused.error = "cannot read the script \"" + shown(path) + "\"";
+        return refused;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    return parseScript(text.str());
+    std::string text(static_cast<size_t>(kMaxScriptBytes) + 1, '\0');
+    file.read(&text[0], static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    if (text.size() > static_cast<size_t>(kMaxScriptBytes)) {
+        refused.error = "the script \"" + shown(path) + "\" is larger than " +
+                        std::to_string(kMaxScriptBytes) + " bytes (1 MiB)";
+        return refused;
+    }
+    return parseScript(text);
 }
 
 }  // namespace desktop

@@ -19,7 +19,7 @@ struct ScriptStep {
         WaitScene,   // wait-scene CLASS [max FRAMES]
         WaitLog,     // wait-log "TEXT" [max FRAMES]
         Screenshot,  // screenshot FILE
-        QuitAnswer,  // quit-dialog stay | quit-dialog quit
+        QuitAnswer,  // quit-dialog stay | quit-dialog quit | quit-dialog ask
     };
 
     Kind kind = Kind::WaitFrames;
@@ -30,7 +30,7 @@ struct ScriptStep {
     // Frames of a wait or a swipe; the cap of a wait-until.
     int frames = 0;
     std::vector<int> tags;
-    // Scene class, log text or screenshot file.
+    // Scene class, log text, screenshot file or the quit dialog's answer.
     std::string text;
     // key back (else menu); quit-dialog quit (else stay).
     bool flag = false;
@@ -47,9 +47,15 @@ struct ParsedScript {
 };
 
 constexpr int kDefaultWaitCap = 600;
+// Frames of any wait or swipe, at most (about 46 hours of game time).
+constexpr int kMaxFrames = 10000000;
+// A script file's size, at most.
+constexpr long kMaxScriptBytes = 1024 * 1024;
 constexpr int kDefaultSwipeFrames = 10;
 
+// Steps of a script's text (a leading UTF-8 byte-order mark is skipped).
 ParsedScript parseScript(const std::string& text);
+// A script file: a regular file of at most kMaxScriptBytes.
 ParsedScript loadScript(const std::string& path);
 
 }  // namespace desktop

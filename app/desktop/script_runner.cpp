@@ -1,12 +1,15 @@
 #include "app/desktop/script_runner.h"
 
 #include "app/desktop/desktop_services.h"
+#include "app/desktop/host_overlay.h"
+#include "app/desktop/output_file.h"
 #include "app/desktop/scene_name.h"
 #include "app/shell/host_calls.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/platform/platform.h"
+#include "engine/render/sdl_renderer.h"
 #include "engine/testing/headless_driver.h"
 
 namespace desktop {
@@ -30,8 +33,30 @@ std::string notWithin(int frames) {
 }  // namespace
 
 ScriptRunner::ScriptRunner(engine::HeadlessDriver& driver, DesktopServices& services, QuitPolicy& quitPolicy,
-                           std::string outDir)
-    : driver_(driver), services_(services), quitPolicy_(quitPolicy), outDir_(std::move(outDir)) {}
+                           std::string outDir, HostOverlay* overlay)
+    : driver_(driver),
+      services_(services),
+      quitPolicy_(quitPolicy),
+      outDir_(std::move(outDir)),
+      overlay_(overlay) {}
+
+void ScriptRunner::touch(engine::TouchPhase phase, float x, float y) {
+    if (overlay_ && overlay_->touch(phase, engine::Point(x, y))) return;
+    switch (phase) {
+        case engine::TouchPhase::Began:
+            driver_.touchDown(x, y);
+            break;
+        case engine::TouchPhase::Moved:
+            driver_.touchMove(x, y);
+            break;
+        case engine::TouchPhase::Ended:
+            driver_.touchUp(x, y);
+            break;
+        case engine::TouchPhase::Cancelled:
+            driver_.touchCancel(x, y);
+            break;
+    }
+}
 
 ScriptResult ScriptRunner::run(const Script& script) {
     ScriptResult result;
@@ -44,6 +69,7 @@ ScriptResult ScriptRunner::run(const Script& script) {
             result.failure = "line " + std::to_string(step.line) + ": " + step.source + ": " + failure;
             break;
         }
+        if (overlay_ && overlay_->quitChosen()) services_.requestQuit();
         if (services_.quitRequested()) {
             if (i + 1 < script.steps.size()) {
                 result.ok = false;
@@ -68,21 +94,25 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
     engine::Application* application = engine::Application::shared();
     switch (step.kind) {
         case Kind::Tap:
-            driver_.tap(step.x1, step.y1);
+            touch(engine::TouchPhase::Began, step.x1, step.y1);
+            touch(engine::TouchPhase::Ended, step.x1, step.y1);
             driver_.step();
             return "";
         case Kind::Swipe:
-            driver_.touchDown(step.x1, step.y1);
+            touch(engine::TouchPhase::Began, step.x1, step.y1);
             for (int i = 1; i <= step.frames; ++i) {
                 driver_.step();
                 float t = static_cast<float>(i) / step.frames;
-                driver_.touchMove(step.x1 + (step.x2 - step.x1) * t, step.y1 + (step.y2 - step.y1) * t);
+                touch(engine::TouchPhase::Moved, step.x1 + (step.x2 - step.x1) * t,
+                      step.y1 + (step.y2 - step.y1) * t);
             }
-            driver_.touchUp(step.x2, step.y2);
+            touch(engine::TouchPhase::Ended, step.x2, step.y2);
             driver_.step();
             return "";
         case Kind::Key:
-            if (step.flag) {
+            if (overlay_ && overlay_->active()) {
+                overlay_->dismiss();
+            } else if (step.flag) {
                 driver_.back();
             } else {
                 driver_.menu();
@@ -127,6 +157,7 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
             return screenshot(step.text);
         case Kind::QuitAnswer:
             quitPolicy_.quit = step.flag;
+            quitPolicy_.ask = step.text == "ask";
             return "";
     }
     return "unknown step";
@@ -157,7 +188,10 @@ std::string ScriptRunner::screenshot(const std::string& file) {
     if (slash != std::string::npos && slash > 0) engine::Platform::makeDirectories(path.substr(0, slash));
     // The state as it is now, without advancing the clock: a step's effect shows at once.
     engine::Director::shared()->drawScene();
-    if (!driver_.saveScreenshot(path)) return "cannot save the screenshot \"" + path + "\"";
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    std::string error = surface ? "" : "no surface";
+    if (!surface || !savePng(surface->readPixels(), path, error))
+        return "cannot save the screenshot \"" + path + "\": " + error;
     engine::log("Script: screenshot \"%s\"", path.c_str());
     return "";
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "app/desktop/script.h"
+#include "engine/input/touch_dispatcher.h"
 
 namespace engine {
 class HeadlessDriver;
@@ -10,10 +11,13 @@ class HeadlessDriver;
 namespace desktop {
 
 class DesktopServices;
+class HostOverlay;
 
-// What the quit dialog answers in a headless run: "stay" unless the script said otherwise.
+// What the quit dialog answers in a headless run: "stay" unless the script said otherwise; with
+// `ask` the host's own quit question is shown and the script's touches answer it.
 struct QuitPolicy {
     bool quit = false;
+    bool ask = false;
 };
 
 struct ScriptResult {
@@ -27,7 +31,7 @@ struct ScriptResult {
 class ScriptRunner {
 public:
     ScriptRunner(engine::HeadlessDriver& driver, DesktopServices& services, QuitPolicy& quitPolicy,
-                 std::string outDir);
+                 std::string outDir, HostOverlay* overlay = nullptr);
     ScriptResult run(const Script& script);
 
 private:
@@ -37,11 +41,14 @@ private:
     // Until a line that is not the runner's own contains `text`.
     bool waitForLog(const std::string& text, int maxFrames);
     std::string outputPath(const std::string& file) const;
+    // A touch for the host's overlay while it is shown, else for the game.
+    void touch(engine::TouchPhase phase, float x, float y);
 
     engine::HeadlessDriver& driver_;
     DesktopServices& services_;
     QuitPolicy& quitPolicy_;
     std::string outDir_;
+    HostOverlay* overlay_;
 };
 
 }  // namespace desktop

@@ -1,80 +1,121 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <memory>
 
 #include "app/desktop/ad_banner.h"
 #include "app/desktop/desktop_services.h"
+#include "app/desktop/host_overlay.h"
 #include "app/desktop/host_run.h"
+#include "app/desktop/host_texts.h"
+#include "app/desktop/instance_lock.h"
+#include "app/desktop/pack_location.h"
 #include "app/desktop/shutdown.h"
 #include "app/desktop/touch_probe.h"
 #include "app/desktop/window_input.h"
+#include "app/desktop/window_size.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/res/file_utils.h"
 #include "xxx/frame/audio/audio_device.h"
+
+#ifndef GAME_APP_ID
+#error "GAME_APP_ID (the name of the installed icon) must be defined by the build"
+#endif
 
 namespace desktop {
 namespace {
 
-const char* const kTitle = "Picture Match";
-
-// Where SDL has no message box (an X server without its core fonts, say), a second Back within this
-// many milliseconds answers "quit".
-constexpr Uint32 kSecondBackMs = 2000;
-
-// The quit dialog the app's Java part would show: true when the player chose to quit.
-bool askQuit(SDL_Window* window) {
-    static Uint32 unansweredAt = 0;
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "Stay"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Quit"},
+// The game's icon: the installed one, else the one the build made beside the pack.
+void setWindowIcon(SDL_Window* window) {
+    const std::string pack = engine::FileUtils::shared()->getAssetRoot();
+    const std::string candidates[] = {
+        pack + "/../icons/hicolor/128x128/apps/" GAME_APP_ID ".png",
+        pack + "/../packaging/icons/hicolor/128x128/apps/" GAME_APP_ID ".png",
     };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = window;
-    box.title = kTitle;
-    box.message = "Quit the game?";
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        Uint32 now = SDL_GetTicks();
-        if (unansweredAt != 0 && now - unansweredAt <= kSecondBackMs) return true;
-        unansweredAt = now;
-        engine::log("Host: no quit dialog (%s); Back again within 2 s quits", SDL_GetError());
-        return false;
+    for (const std::string& path : candidates) {
+        if (SDL_Surface* icon = IMG_Load(path.c_str())) {
+            SDL_SetWindowIcon(window, icon);
+            SDL_FreeSurface(icon);
+            return;
+        }
     }
-    return chosen == 1;
+    engine::log("Host: no window icon (looked for \"%s\")", candidates[0].c_str());
+}
+
+// The surface's size: --size, else full screen the display's, else the size the window had last.
+void chooseSize(const HostOptions& options, const std::string& dataFolder, int& width, int& height) {
+    width = options.width;
+    height = options.height;
+    if (options.sizeGiven) return;
+    SDL_DisplayMode display{};
+    if (options.fullscreen && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        if (SDL_GetDesktopDisplayMode(0, &display) == 0 && display.w > 0 && display.h > 0 &&
+            display.w <= kMaxSurfaceSide && display.h <= kMaxSurfaceSide) {
+            width = display.w;
+            height = display.h;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
+    WindowSize stored = loadWindowSize(dataFolder);
+    if (stored.width > 0) {
+        width = stored.width;
+        height = stored.height;
+    }
 }
 
 }  // namespace
 
 int runWindow(const HostOptions& options, const StartGame& startGame) {
+    if (!locatePack()) return 1;
     if (!options.dataDir.empty()) engine::Platform::setWritablePath(options.dataDir);
+    const std::string dataFolder = engine::Platform::writablePath();
+    InstanceLock lock(dataFolder);
+    if (!lock.held()) return 1;
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
-    engine::SdlRenderer* surface = engine::SdlRenderer::open(options.width, options.height, true);
+    int width = 0, height = 0;
+    chooseSize(options, dataFolder, width, height);
+    engine::SdlRenderer* surface = engine::SdlRenderer::open(width, height, true);
     if (!surface) {
-        engine::log("Host: no window of %dx%d", options.width, options.height);
+        engine::log("Host: no window of %dx%d", width, height);
         closeSdl();
         return 1;
     }
+    const HostTexts& texts = currentHostTexts();
     SDL_Window* window = SDL_RenderGetWindow(surface->sdlRenderer());
-    SDL_SetWindowTitle(window, kTitle);
-    engine::log("Host: window %dx%d on SDL's %s video driver, renderer %s; progress in \"%s\"", options.width,
-                options.height, SDL_GetCurrentVideoDriver(), surface->driverName().c_str(),
-                engine::Platform::writablePath().c_str());
+    SDL_SetWindowTitle(window, texts.title.c_str());
+    SDL_SetWindowResizable(window, SDL_TRUE);
+    SDL_SetWindowMinimumSize(window, 320, 192);
+    setWindowIcon(window);
+    if (options.fullscreen && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        engine::log("Host: cannot switch to full screen: %s", SDL_GetError());
+    engine::log("Host: window %dx%d%s on SDL's %s video driver, renderer %s; progress in \"%s\"", width,
+                height, options.fullscreen ? " (full screen)" : "", SDL_GetCurrentVideoDriver(),
+                surface->driverName().c_str(), dataFolder.c_str());
     {
-        DesktopServices services([window] { return askQuit(window); });
-        OverlayRenderer overlay(surface, services.banner());
-        engine::Renderer::setCurrent(&overlay);
+        HostOverlay overlay(texts, pauseGameForOverlay, [] { return SDL_GetTicks64() / 1000.0; });
+        DesktopServices services([&overlay]() -> std::optional<bool> {
+            overlay.showQuitQuestion();
+            return std::nullopt;
+        });
+        services.banner().setPlaceholderDrawn(options.showAdSlots);
+        OverlayRenderer overlayRenderer(surface, services.banner(), &overlay);
+        engine::Renderer::setCurrent(&overlayRenderer);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();
-        WindowInput input(options.outDir);
+        WindowInput input(options.outDir, overlay);
+        // Stored at once, so a game ended any way opens at this size next time.
+        input.onResized([&dataFolder](int w, int h) { saveWindowSize(dataFolder, WindowSize{w, h}); });
 
-        startGame(options.width, options.height);
-        engine::Application::runLoop([&] { return input.poll() && !services.quitRequested(); });
+        startGame(width, height);
+        engine::Application::runLoop([&] {
+            if (overlay.quitChosen()) services.requestQuit();
+            return input.poll() && !services.quitRequested();
+        });
 
         const float dt = static_cast<float>(engine::Director::shared()->getAnimationInterval());
         shutdownGame([dt] { engine::Application::frame(dt); });

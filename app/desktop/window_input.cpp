@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
-#include "app/shell/host_calls.h"
+#include "app/desktop/host_overlay.h"
+#include "app/desktop/output_file.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
+#include "engine/core/director.h"
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
-namespace {}  // namespace
 
 bool WindowInput::poll() {
     SDL_Event event;
@@ -22,22 +23,55 @@ bool WindowInput::poll() {
 void WindowInput::touch(engine::TouchPhase phase, int x, int y) {
     lastX_ = x;
     lastY_ = y;
+    if (phase == engine::TouchPhase::Began) {
+        engine::Point design = engine::Director::shared()->convertToGL(engine::Point(x, y));
+        pressForOverlay_ = overlay_.touch(phase, design);
+        if (pressForOverlay_) return;
+    } else if (pressForOverlay_) {
+        overlay_.touch(phase, engine::Director::shared()->convertToGL(engine::Point(x, y)));
+        return;
+    }
     std::vector<engine::TouchPoint> touches{
         engine::TouchPoint{0, static_cast<float>(x), static_cast<float>(y)}};
     engine::TouchDispatcher::shared()->dispatch(phase, touches);
 }
 
+void WindowInput::mouse(engine::TouchPhase phase, unsigned int windowId, int x, int y) {
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    SDL_Window* window = SDL_GetWindowFromID(windowId);
+    int width = 0, height = 0;
+    if (window) SDL_GetWindowSize(window, &width, &height);
+    if (surface && width > 0 && height > 0) {
+        x = static_cast<int>(static_cast<long>(x) * surface->pixelWidth() / width);
+        y = static_cast<int>(static_cast<long>(y) * surface->pixelHeight() / height);
+    }
+    touch(phase, x, y);
+}
+
 void WindowInput::screenshot() {
     engine::SdlRenderer* surface = engine::SdlRenderer::active();
     if (!surface) return;
-    std::string path = (screenshotDir_.empty() ? std::string(".") : screenshotDir_) + "/screenshot-" +
-                       std::to_string(++screenshots_) + ".png";
-    engine::Platform::makeDirectories(screenshotDir_.empty() ? "." : screenshotDir_);
-    if (surface->saveScreenshot(path)) {
+    const std::string folder = screenshotDir_.empty() ? std::string(".") : screenshotDir_;
+    std::string path = folder + "/screenshot-" + std::to_string(++screenshots_) + ".png";
+    engine::Platform::makeDirectories(folder);
+    std::string error;
+    if (savePng(surface->readPixels(), path, error)) {
         engine::log("Host: screenshot \"%s\"", path.c_str());
     } else {
-        engine::log("Host: cannot save the screenshot \"%s\"", path.c_str());
+        engine::log("Host: cannot save the screenshot \"%s\": %s", path.c_str(), error.c_str());
     }
+}
+
+void WindowInput::toggleFullscreen() {
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    SDL_Window* window = surface ? SDL_RenderGetWindow(surface->sdlRenderer()) : nullptr;
+    if (!window) return;
+    bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        engine::log("Host: cannot switch to %s: %s", full ? "a window" : "full screen", SDL_GetError());
+        return;
+    }
+    engine::log("Host: %s", full ? "in a window" : "full screen");
 }
 
 void WindowInput::setBackground(bool background) {
@@ -54,6 +88,26 @@ void WindowInput::setBackground(bool background) {
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();
+        // The foreground notice resumes the game; what the host shows keeps it paused.
+        if (overlay_.active()) pauseGameForOverlay(true);
+    }
+}
+
+void WindowInput::key(int code) {
+    if (code == SDLK_F11) {
+        toggleFullscreen();
+    } else if (code == SDLK_F12) {
+        screenshot();
+    } else if (overlay_.active()) {
+        if (code == SDLK_ESCAPE || code == SDLK_AC_BACK || code == SDLK_RETURN || code == SDLK_KP_ENTER ||
+            code == SDLK_SPACE || (code == SDLK_p && overlay_.shown() == HostOverlay::Shown::PauseSign))
+            overlay_.dismiss();
+    } else if (code == SDLK_ESCAPE || code == SDLK_AC_BACK) {
+        engine::KeypadDispatcher::shared()->dispatchBack();
+    } else if (code == SDLK_m || code == SDLK_MENU) {
+        engine::KeypadDispatcher::shared()->dispatchMenu();
+    } else if (code == SDLK_p) {
+        overlay_.togglePause();
     }
 }
 
@@ -65,36 +119,21 @@ void WindowInput::handle(const SDL_Event& event) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
                 pressed_ = true;
-                touch(engine::TouchPhase::Began, event.button.x, event.button.y);
+                mouse(engine::TouchPhase::Began, event.button.windowID, event.button.x, event.button.y);
             }
             break;
         case SDL_MOUSEMOTION:
-            if (pressed_) touch(engine::TouchPhase::Moved, event.motion.x, event.motion.y);
+            if (pressed_)
+                mouse(engine::TouchPhase::Moved, event.motion.windowID, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && pressed_) {
                 pressed_ = false;
-                touch(engine::TouchPhase::Ended, event.button.x, event.button.y);
+                mouse(engine::TouchPhase::Ended, event.button.windowID, event.button.x, event.button.y);
             }
             break;
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) {
-                engine::KeypadDispatcher::shared()->dispatchBack();
-            } else if (event.key.keysym.sym == SDLK_m || event.key.keysym.sym == SDLK_MENU) {
-                engine::KeypadDispatcher::shared()->dispatchMenu();
-            } else if (event.key.keysym.sym == SDLK_F12) {
-                screenshot();
-            } else if (event.key.keysym.sym == SDLK_p) {
-                hostPaused_ = !hostPaused_;
-                engine::log("Host: %s, as the app's Java part asks",
-                            hostPaused_ ? "GamePause" : "GameResume");
-                if (hostPaused_) {
-                    GamePause();
-                } else {
-                    GameResume();
-                }
-            }
+            if (!event.key.repeat) key(event.key.keysym.sym);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -105,6 +144,12 @@ void WindowInput::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(false);
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
+                        resized_ && window &&
+                        (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)
+                        resized_(event.window.data1, event.window.data2);
                     break;
                 default:
                     break;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/input/touch_dispatcher.h"
@@ -7,29 +8,43 @@ union SDL_Event;
 
 namespace desktop {
 
+class HostOverlay;
+
 // The window's events as a device's: the left mouse button as a single touch, Escape as Back, M as
-// Menu, P as the app's own pause / resume, focus loss and regain (or minimising and restoring) as
-// background and foreground, F12 as a screenshot of the frame into `screenshotDir`.
+// Menu, focus loss and regain (or minimising and restoring) as background and foreground, F12 as a
+// screenshot of the frame into `screenshotDir`, F11 between full screen and a window. P shows or
+// takes away the host's pause sign. While the host's overlay is shown it takes every click, and
+// Escape, Return and Space answer it (Stay); other keys do nothing.
 class WindowInput {
 public:
-    explicit WindowInput(std::string screenshotDir) : screenshotDir_(std::move(screenshotDir)) {}
+    WindowInput(std::string screenshotDir, HostOverlay& overlay)
+        : screenshotDir_(std::move(screenshotDir)), overlay_(overlay) {}
     // False once the window was closed.
     bool poll();
+    // Told the window's new size whenever it changes in a window (not full screen).
+    void onResized(std::function<void(int width, int height)> resized) { resized_ = std::move(resized); }
 
 private:
     void handle(const SDL_Event& event);
+    void key(int code);
     void setBackground(bool background);
+    // A mouse point in window coordinates, for the frame the game draws (which the window stretches).
+    void mouse(engine::TouchPhase phase, unsigned int windowId, int x, int y);
     void touch(engine::TouchPhase phase, int x, int y);
     void screenshot();
+    void toggleFullscreen();
 
     bool open_ = true;
     bool pressed_ = false;
+    // The press went to the host's overlay, not the game.
+    bool pressForOverlay_ = false;
     int lastX_ = 0;
     int lastY_ = 0;
     bool background_ = false;
-    bool hostPaused_ = false;
     std::string screenshotDir_;
     int screenshots_ = 0;
+    HostOverlay& overlay_;
+    std::function<void(int width, int height)> resized_;
 };
 
 }  // namespace desktop

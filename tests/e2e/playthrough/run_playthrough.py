@@ -166,8 +166,7 @@ def main():
     parser.add_argument("--references", required=True)
     parser.add_argument("--work", required=True)
     parser.add_argument("--timeout", type=int, default=900)
-    # Small enough to keep the run short (the references are smaller still), large enough that the
-    # ad banner, drawn at its phone size, takes the part of the top band it takes on a phone.
+    # Small enough to keep the run short (the references are smaller still).
     parser.add_argument("--size", default="640x384")
     parser.add_argument("--refresh", action="store_true")
     sys.exit(Run(parser.parse_args()).main())

@@ -125,6 +125,50 @@ TEST(HeadlessRun, QuitDialogStaysUnlessTheScriptSaysQuit) {
     }
 }
 
+TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
+    // The house at (500, 215), Stay at (300, 215); a swipe from a point to itself holds it.
+    const struct {
+        const char* steps;
+        int status;
+        bool quits;
+    } cases[] = {
+        {"tap 500 215\ntap 400 240\nkey menu\nwait 200\n", 0, false},
+        {"swipe 500 215 500 215 110\nwait 200\n", 0, false},
+        {"swipe 500 215 700 215 130\nwait 200\n", 0, false},
+        {"swipe 500 215 500 215 125\n", 0, true},
+        {"swipe 500 215 500 215 125\nwait 1\n", 1, true},
+    };
+    for (const auto& c : cases) {
+        Scratch scratch;
+        LogLines log;
+        EXPECT_EQ(runScript(scratch, std::string("quit-dialog ask\nkey back\n") + c.steps), c.status)
+            << c.steps;
+        EXPECT_TRUE(log.contains("Host: showIsQuitDialog() shows the host's quit question")) << c.steps;
+        EXPECT_EQ(log.contains("Host: the quit question answered \"quit\""), c.quits) << c.steps;
+        EXPECT_FALSE(log.contains("ButtonScene: button tapped"))
+            << "the question took every touch: " << c.steps;
+    }
+    Scratch scratch;
+    LogLines log;
+    EXPECT_EQ(runScript(scratch,
+                        "quit-dialog ask\nkey back\ntap 300 215\ntap 400 240\nkey back\nkey back\n"
+                        "wait-log \"ButtonScene: button tapped\" max 5\n"),
+              0);
+    EXPECT_TRUE(log.contains("Host: the quit question answered \"stay\""))
+        << "Stay, then Back again, then Back: stay";
+}
+
+TEST(HeadlessRun, AFullDiskIsReported) {
+    Scratch scratch;
+    LogLines log;
+    EXPECT_EQ(runScript(scratch, "screenshot /dev/full\n"), 1);
+    EXPECT_TRUE(log.contains("cannot save the screenshot \"/dev/full\": No space left on device"));
+    desktop::HostOptions wav;
+    wav.wavPath = "/dev/full";
+    EXPECT_EQ(runScript(scratch, "wait 120\n", wav), 1);
+    EXPECT_TRUE(log.contains("Host: cannot write the sound capture \"/dev/full\": No space left on device"));
+}
+
 TEST(HeadlessRun, BannerAlignmentFollowsThePlacementBits) {
     const struct {
         int placement;
@@ -155,12 +199,14 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
         {48, {48, {40, 12, 0, 0}}},  // top, on the left after the left margin (the play screen's)
         {17, {17, {0, 0, 0, 0}}},    // centre
     };
+    desktop::HostOptions slotsShown;
+    slotsShown.showAdSlots = true;
     for (const auto& c : cases) {
         Scratch scratch;
         LogLines log;
         ASSERT_EQ(
-            runScript(scratch, "wait 1\nscreenshot with.png\nkey menu\nwait 1\nscreenshot without.png\n", {},
-                      c.ad),
+            runScript(scratch, "wait 1\nscreenshot with.png\nkey menu\nwait 1\nscreenshot without.png\n",
+                      slotsShown, c.ad),
             0);
         desktop::AdRequest request{
             5, 1, c.placement, c.ad.margins[0], c.ad.margins[1], c.ad.margins[2], c.ad.margins[3]};
@@ -182,6 +228,14 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
     desktop::PixelRect onLarge = desktop::bannerRect(large, 1280, 768);
     EXPECT_EQ(onLarge.width, 512) << "320 units at the density of a 768-pixel-high surface";
     EXPECT_EQ(onLarge.x, 1280 - 512);
+}
+
+TEST(HeadlessRun, AdSlotDrawsNothingUnlessAskedTo) {
+    Scratch scratch;
+    LogLines log;
+    ASSERT_EQ(runScript(scratch, "wait 1\nscreenshot with.png\n", {}, {51, {10, 20, 0, 0}}), 0);
+    EXPECT_TRUE(log.contains("Host: addAd(5, 1, 51"));
+    EXPECT_FALSE(near(pixelAt(scratch.path() + "/with.png", 12, 22), kBanner));
 }
 
 }  // namespace

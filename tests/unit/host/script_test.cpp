@@ -1,8 +1,10 @@
 #include "app/desktop/script.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/desktop/host_options.h"
+#include "host_fixture.h"
 
 namespace {
 
@@ -77,13 +79,50 @@ TEST(ScriptFormat, NamesTheFirstBadLine) {
         {"wait-log \"\"\n", "line 1: wait-log wants"},
         {"wait-scene A max 0\n", "line 1: wait-scene wants"},
         {"pause now\n", "line 1: pause takes no arguments"},
-        {"quit-dialog maybe\n", "line 1: quit-dialog wants stay or quit"},
+        {"quit-dialog maybe\n", "line 1: quit-dialog wants stay, quit or ask"},
+        {"wait 10000001\n", "line 1: wait wants a number of frames (1 to 10000000)"},
+        {"swipe 1 2 3 4 10000001\n", "line 1: swipe wants X1 Y1 X2 Y2 [FRAMES], FRAMES (1 to 10000000)"},
+        {"wait-log \"x\" max 10000001\n",
+         "line 1: wait-log wants \"TEXT\" [max FRAMES], FRAMES (1 to 10000000)"},
+        {"ju\x01mp\xff\xfe 3\n", "line 1: unknown step \"ju\\x01mp\\xFF\\xFE\""},
+        {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1\n", "line 1: unknown step \"\xEF\xBB\xBFwait\""},
         {"jump 3\n", "line 1: unknown step \"jump\""},
         {"# nothing\n\n", "the script has no steps"},
     };
     for (const auto& c : cases) {
         desktop::ParsedScript parsed = desktop::parseScript(c.script);
         EXPECT_EQ(parsed.error.rfind(c.error, 0), 0u) << c.script << " gave \"" << parsed.error << "\"";
+    }
+}
+
+TEST(ScriptFormat, SkipsAByteOrderMark) {
+    desktop::ParsedScript parsed = desktop::parseScript("\xEF\xBB\xBFwait 2\n");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.script.steps.size(), 1u);
+    EXPECT_EQ(parsed.script.steps[0].frames, 2);
+}
+
+TEST(ScriptFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
+    host_test::Scratch scratch;
+    const std::string fifo = scratch.path() + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = scratch.write("large.script", std::string(1024 * 1024 + 1, '#'));
+    const std::string fits = scratch.write("fits.script", std::string(1024 * 1024 - 7, '#') + "\nwait 1");
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "the script \"/dev/zero\" is not a regular file"},
+        {fifo, "the script \"" + fifo + "\" is not a regular file"},
+        {scratch.path(), "the script \"" + scratch.path() + "\" is not a regular file"},
+        {large, "the script \"" + large + "\" is larger than 1048576 bytes (1 MiB)"},
+        {scratch.path() + "/none", "cannot read the script \"" + scratch.path() + "/none\": No such file"},
+        {fits, ""},
+    };
+    for (const auto& c : cases) {
+        desktop::ParsedScript parsed = desktop::loadScript(c.path);
+        EXPECT_EQ(parsed.error.substr(0, c.error.size()), c.error) << c.path;
+        EXPECT_EQ(parsed.error.empty(), c.error.empty()) << c.path;
     }
 }
 
@@ -113,6 +152,21 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_FALSE(window.options.headless());
     EXPECT_EQ(window.options.width, 1280);
     EXPECT_EQ(window.options.height, 768);
+    EXPECT_FALSE(window.options.sizeGiven);
+    EXPECT_FALSE(window.options.fullscreen);
+    EXPECT_FALSE(window.options.showAdSlots);
+
+    desktop::ParsedOptions full =
+        desktop::parseOptions({"--fullscreen", "--show-ad-slots", "--size", "8192x8192"});
+    EXPECT_EQ(full.error, "");
+    EXPECT_TRUE(full.options.fullscreen);
+    EXPECT_TRUE(full.options.showAdSlots);
+    EXPECT_TRUE(full.options.sizeGiven);
+    EXPECT_EQ(full.options.width, 8192);
+
+    EXPECT_EQ(desktop::parseOptions({"--size", "16384x16384"}).error,
+              "--size wants WxH in pixels (1 to 8192 each), not \"16384x16384\"")
+        << "a frame picture no driver holds is refused before anything opens";
 }
 
 TEST(HostOptions, RejectsWhatItCannotUse) {
@@ -132,7 +186,7 @@ TEST(HostOptions, RejectsWhatItCannotUse) {
         {"--seed", "3"},
         {"--date", "2026-01-01"},
         {"--wav", "a.wav"},
-        {"--fullscreen"},
+        {"--headless", "s", "--fullscreen"},
     };
     for (const auto& arguments : cases) {
         std::string joined;

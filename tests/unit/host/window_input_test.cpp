@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/desktop/host_overlay.h"
 #include "app/desktop/touch_probe.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
@@ -69,11 +70,25 @@ protected:
         return driver.logLines();
     }
 
+    // The pixel of the window (800 x 480, the design size) at a design point.
+    static void clickAt(const engine::Point& design) {
+        mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(design.x), 480 - static_cast<int>(design.y));
+        mouse(SDL_MOUSEBUTTONUP, static_cast<int>(design.x), 480 - static_cast<int>(design.y));
+    }
+    void drawOverlay() { overlay.draw(engine::SdlRenderer::active()); }
+
     engine::HeadlessDriver driver;
     Keys keys;
     desktop::TouchProbe* probe = nullptr;
-    desktop::WindowInput input{""};
+    double seconds = 0;
+    desktop::HostOverlay overlay{desktop::hostTexts("default"), desktop::pauseGameForOverlay,
+                                 [this] { return seconds; }};
+    desktop::WindowInput input{"", overlay};
 };
+
+// Keys a child hits at random.
+const SDL_Keycode kMashedKeys[] = {SDLK_a,     SDLK_q,    SDLK_1,         SDLK_F1,   SDLK_TAB,    SDLK_RETURN,
+                                   SDLK_SPACE, SDLK_LEFT, SDLK_BACKSPACE, SDLK_LALT, SDLK_DELETE, SDLK_F4};
 
 using Lines = std::vector<std::string>;
 
@@ -86,15 +101,104 @@ TEST_F(WindowInputTest, MouseIsOneTouchInDesignUnits) {
     EXPECT_EQ(logSincePoll(), (Lines{"Touch: began at (200, 360)", "Touch: ended at (400, 240)"}));
 }
 
-TEST_F(WindowInputTest, KeysAreBackMenuAndTheAppsPause) {
+TEST_F(WindowInputTest, KeysAreBackMenuAndTheHostsPauseSign) {
     key(SDLK_ESCAPE);
     key(SDLK_m);
     key(SDLK_p);
-    EXPECT_EQ(logSincePoll(),
-              (Lines{"Keys: back", "Keys: menu", "Host: GamePause, as the app's Java part asks"}));
+    EXPECT_EQ(logSincePoll(), (Lines{"Keys: back", "Keys: menu", "Host: paused, the pause sign shown",
+                                     "Host: GamePause, as the app's Java part asks"}));
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::PauseSign);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     key(SDLK_p);
-    EXPECT_EQ(logSincePoll(), (Lines{"Host: GameResume, as the app's Java part asks"}));
+    EXPECT_EQ(logSincePoll(),
+              (Lines{"Host: the game goes on", "Host: GameResume, as the app's Java part asks"}));
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
+}
+
+TEST_F(WindowInputTest, AClickTakesThePauseSignAwayWithoutReachingTheGame) {
+    key(SDLK_p);
+    clickAt({200, 360});
+    EXPECT_EQ(logSincePoll(),
+              (Lines{"Host: paused, the pause sign shown", "Host: GamePause, as the app's Java part asks",
+                     "Host: the game goes on", "Host: GameResume, as the app's Java part asks"}));
+    clickAt({200, 360});
+    EXPECT_EQ(logSincePoll(), (Lines{"Touch: began at (200, 360)", "Touch: ended at (200, 360)"}));
+}
+
+TEST_F(WindowInputTest, OtherKeysDoNothingAndLogNothing) {
+    for (SDL_Keycode code : kMashedKeys) key(code);
+    EXPECT_EQ(logSincePoll(), Lines{});
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
+}
+
+TEST_F(WindowInputTest, MashingKeysAndClicksOnTheQuitQuestionNeverQuits) {
+    overlay.showQuitQuestion();
+    for (int round = 0; round < 3; ++round) {
+        for (SDL_Keycode code : kMashedKeys) {
+            key(code);
+            key(SDLK_ESCAPE);  // Stay; Back asks again
+            input.poll();
+            overlay.showQuitQuestion();
+        }
+        // Clicks everywhere, the house included, each far shorter than the hold.
+        for (float x = 20; x < 800; x += 60)
+            for (float y = 20; y < 480; y += 60) clickAt({x, y});
+        clickAt(desktop::HostOverlay::quitButton());
+        input.poll();
+        overlay.showQuitQuestion();
+        seconds += 0.5;
+        drawOverlay();
+    }
+    EXPECT_FALSE(overlay.quitChosen());
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::QuitQuestion);
+}
+
+TEST_F(WindowInputTest, QuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
+    const engine::Point house = desktop::HostOverlay::quitButton();
+    const int x = static_cast<int>(house.x), y = 480 - static_cast<int>(house.y);
+    const struct {
+        const char* what;
+        double held;
+        int slideTo;  // where the mouse goes while held (the house itself: stays on it)
+        bool quits;
+    } cases[] = {
+        {"held 1.9 s", 1.9, x, false},
+        {"held 2 s", 2.0, x, true},
+        {"held 2 s, slid off the house", 2.0, x + 120, false},
+    };
+    for (const auto& c : cases) {
+        desktop::HostOverlay question{desktop::hostTexts("default"), desktop::pauseGameForOverlay,
+                                      [this] { return seconds; }};
+        desktop::WindowInput window{"", question};
+        question.showQuitQuestion();
+        mouse(SDL_MOUSEBUTTONDOWN, x, y);
+        window.poll();
+        seconds += c.held / 2;
+        mouse(SDL_MOUSEMOTION, c.slideTo, y);
+        window.poll();
+        seconds += c.held / 2;
+        question.draw(engine::SdlRenderer::active());
+        EXPECT_NEAR(question.holdProgress(), c.quits ? 1.0 : c.slideTo == x ? 0.95 : 0.0, 1e-9) << c.what;
+        mouse(SDL_MOUSEBUTTONUP, c.slideTo, y);
+        window.poll();
+        EXPECT_EQ(question.quitChosen(), c.quits) << c.what;
+        if (!c.quits) question.dismiss();
+    }
+    EXPECT_FALSE(overlay.quitChosen());
+}
+
+TEST_F(WindowInputTest, StayAnswersTheQuestionAndTheGameGoesOn) {
+    key(SDLK_p);
+    input.poll();
+    overlay.showQuitQuestion();
+    clickAt(desktop::HostOverlay::stayButton());
+    input.poll();
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::PauseSign) << "back to what was shown before";
+    overlay.showQuitQuestion();
+    key(SDLK_RETURN);
+    key(SDLK_p);
+    input.poll();
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::Nothing);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
 }
 

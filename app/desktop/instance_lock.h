@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+
+namespace desktop {
+
+// One copy of the game per data folder: two would each keep their own view of the stored progress
+// and overwrite the other's. Held from construction until destruction (or the process's end) with
+// an flock on "picture_match.lock" in the folder.
+class InstanceLock {
+public:
+    explicit InstanceLock(const std::string& dataFolder);
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // False (and one log line) when another copy holds the folder or the lock file cannot be made.
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace desktop
