@@ -28,12 +28,28 @@ void EffectSource::stop() {
     for (ALuint voice : sourceIds) alSourceStop(voice);
 }
 
-void EffectSource::pause() {
-    for (ALuint voice : sourceIds) alSourcePause(voice);
+namespace {
+
+ALint stateOf(ALuint voice) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    return state;
 }
 
+}  // namespace
+
+void EffectSource::pause() {
+    for (ALuint voice : sourceIds) {
+        if (stateOf(voice) == AL_PLAYING) alSourcePause(voice);
+    }
+}
+
+// Only the paused voices go on: an idle or finished voice started here would play the effect again
+// from its beginning over the others.
 void EffectSource::resume() {
-    for (ALuint voice : sourceIds) alSourcePlay(voice);
+    for (ALuint voice : sourceIds) {
+        if (stateOf(voice) == AL_PAUSED) alSourcePlay(voice);
+    }
 }
 
 void EffectSource::setLoop(bool loop) {
@@ -42,9 +58,7 @@ void EffectSource::setLoop(bool loop) {
 
 bool EffectSource::anyVoiceIn(ALint wanted) const {
     for (ALuint voice : sourceIds) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice, AL_SOURCE_STATE, &state);
-        if (state == wanted) return true;
+        if (stateOf(voice) == wanted) return true;
     }
     return false;
 }
