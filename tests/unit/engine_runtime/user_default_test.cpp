@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 #include "temp_folder.h"
 
 using namespace engine;
