@@ -119,6 +119,15 @@ void WinLayer::addStar3(float) {
     addChild(new WinStar(3));
 }
 
+void WinLayer::cancelFinish() {
+    unschedule(engine::sel(&WinLayer::goToFinishScene));
+}
+
+void WinLayer::onExitTransitionDidStart() {
+    xxx::Layer::onExitTransitionDidStart();
+    cancelFinish();
+}
+
 void WinLayer::goToFinishScene(float) {
     xxx::Audio::stopBgm();
     play_fade::to(new FinishScene(), false);
