@@ -168,7 +168,7 @@ void GameScene::onRemove() {
     // Only this level's countdown: a following scene may already have registered its own.
     if (countdown && getObject(kTimeObjectName) == countdown) removeObject(kTimeObjectName);
     countdown = nullptr;
-    xxx::Audio::stopAllEffect();
+    stopOwnEffects();
     registered = false;
 }
 

@@ -5,6 +5,7 @@
 namespace xxx {
 
 std::atomic<float> EffectSource::m_effect_volume{1.0f};
+std::atomic<unsigned long> EffectSource::plays_{0};
 
 EffectSource::EffectSource(AudioBuffer* buffer) : Source(kEffectKind) {
     buffer->load();
@@ -20,6 +21,7 @@ EffectSource::~EffectSource() {
 }
 
 void EffectSource::play() {
+    playNumbers_[nextVoice] = ++plays_;
     alSourcePlay(sourceIds[nextVoice]);
     nextVoice = (nextVoice + 1) % kVoices;
 }
@@ -37,6 +39,16 @@ ALint stateOf(ALuint voice) {
 }
 
 }  // namespace
+
+unsigned long EffectSource::playsSoFar() {
+    return plays_;
+}
+
+void EffectSource::stopPlayedUpTo(unsigned long lastPlay) {
+    for (int i = 0; i < kVoices; ++i) {
+        if (playNumbers_[i] <= lastPlay) alSourceStop(sourceIds[i]);
+    }
+}
 
 void EffectSource::pause() {
     for (ALuint voice : sourceIds) {
