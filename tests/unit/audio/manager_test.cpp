@@ -286,9 +286,9 @@ TEST_F(ManagerTest, WorkersUseTheTableWhileTheRenderingThreadChangesIt) {
         render(0.02f);
     }
     preload.join();
+    while (answers == 0) std::this_thread::yield();  // a busy machine may not have run it yet
     done = true;
     wait.join();
-    EXPECT_GT(answers.load(), 0);
     EXPECT_NE(manager()->getSource("Sounds/click", 1), nullptr);
 }
 

@@ -25,6 +25,7 @@ void OggBuffer::load() {
         delete[] data;
         return;
     }
+    const bool whole = oggEndsWhole(data, size);
     int format = 0;
     int rate = 0;
     oggFormat(&file, &format, &rate);
@@ -48,6 +49,8 @@ void OggBuffer::load() {
         engine::log("OggBuffer: no sound in \"%s\"", path.c_str());
         return;
     }
+    // What there is plays, but the file is damaged.
+    if (!whole) engine::log("OggBuffer: cut-off Ogg Vorbis file \"%s\"", path.c_str());
     alGenBuffers(1, &bufferId);
     alBufferData(bufferId, format, samples.data(), static_cast<ALsizei>(samples.size()), rate);
 }
