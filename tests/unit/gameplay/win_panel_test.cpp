@@ -83,5 +83,24 @@ TEST_F(WinPanelTest, StarsComeInAtPointSevenOnePointFourAndTwoPointOneSeconds) {
     }
 }
 
+TEST_F(WinPanelTest, TheSecondsUsedShowAtLeastTwoDigits) {
+    struct Case {
+        int total;
+        float timeLeft;
+        const char* shown;
+    };
+    for (const Case& c : {Case{30, 25.5f, "05"}, Case{30, 0.3f, "30"}, Case{150, 20.5f, "130"}}) {
+        SCOPED_TRACE(c.shown);
+        LevelVo level(1, "cat", 2, 1, c.total);
+        auto* panel = new WinLayer(c.timeLeft, &level);
+        engine::Director::shared()->getRunningScene()->addChild(panel);
+        driver.step();
+        auto* counter = dynamic_cast<xxx::DigitLabelAtlas*>(panel->getChildByTag(WinLayer::kTimeCounterTag));
+        ASSERT_NE(counter, nullptr);
+        EXPECT_EQ(counter->getString(), c.shown);
+        engine::Director::shared()->getRunningScene()->removeChild(panel);
+    }
+}
+
 }  // namespace
 }  // namespace play_test
