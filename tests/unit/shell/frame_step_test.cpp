@@ -8,13 +8,14 @@
 
 #include "engine/core/scheduler.h"
 #include "engine/testing/headless_driver.h"
+#include "stepped_clock.h"
 
 namespace {
 
 class FrameStepTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        shell::setFrameClock([this] { return clockSeconds; });
+        shell::setFrameClock(clock.source());
         hook = engine::Scheduler::shared()->addHook([this](float dt) { steps.push_back(dt); });
     }
     void TearDown() override {
@@ -24,7 +25,7 @@ protected:
     // `frames` frames, the clock moving `gap` seconds before each.
     void frames(int count, double gap) {
         for (int i = 0; i < count; ++i) {
-            clockSeconds += gap;
+            clock.advance(gap);
             shell::stepFrame();
         }
     }
@@ -35,7 +36,7 @@ protected:
     }
 
     engine::HeadlessDriver driver;
-    double clockSeconds = 1000;
+    SteppedClock clock;
     int hook = 0;
     std::vector<float> steps;
 };
