@@ -2,6 +2,7 @@
 // desktop host and the tests call as well; docs/java-entry-points.md lists them with their classes.
 #include <jni.h>
 
+#include "app/shell/frame_step.h"
 #include "app/shell/host_calls.h"
 #include "app/shell/surface.h"
 #include "engine/core/application.h"
@@ -27,7 +28,7 @@ JNIEXPORT void JNICALL Java_org_quorvel_engine_GameRenderer_nativeInit(JNIEnv*, 
 }
 
 JNIEXPORT void JNICALL Java_org_quorvel_engine_GameRenderer_nativeRender(JNIEnv*, jclass) {
-    engine::Application::frame(static_cast<float>(engine::Director::shared()->getAnimationInterval()));
+    shell::stepFrame();
 }
 
 JNIEXPORT void JNICALL Java_org_quorvel_engine_GameRenderer_nativeOnPause(JNIEnv*, jclass) {

@@ -9,6 +9,18 @@
 #include "engine/res/file_utils.h"
 
 namespace engine {
+namespace {
+
+// A JPEG cut short still decodes (the missing rows come out grey); its end-of-image marker is
+// what is missing. Zero bytes after the marker are padding some writers add.
+bool isCutOffJpeg(const std::vector<unsigned char>& data) {
+    if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return false;
+    size_t end = data.size();
+    while (end > 0 && data[end - 1] == 0) --end;
+    return end < 4 || data[end - 2] != 0xFF || data[end - 1] != 0xD9;
+}
+
+}  // namespace
 
 SDL_Surface* decodeImageFile(const std::string& path) {
     std::vector<unsigned char> data;
@@ -20,6 +32,7 @@ SDL_Surface* decodeImageFile(const std::string& path) {
         log("TextureCache: cannot decode \"%s\"", path.c_str());
         return nullptr;
     }
+    if (isCutOffJpeg(data)) log("TextureCache: cut-off JPEG file \"%s\"", path.c_str());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     if (!rgba) log("TextureCache: cannot decode \"%s\"", path.c_str());

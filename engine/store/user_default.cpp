@@ -11,6 +11,11 @@
 namespace engine {
 namespace {
 
+// How long a statement waits for another process's lock. A later try to open the file does not
+// wait: it runs in a flush on the rendering thread, and the flush after it tries again.
+constexpr int kBusyWaitMs = 2000;
+constexpr int kRetryWaitMs = 0;
+
 bool exec(sqlite3* db, const char* sql) {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
@@ -45,6 +50,7 @@ void UserDefault::close() {
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
     loaded_ = false;
+    retryOpen_ = false;
     values_.clear();
     dirty_.clear();
     openPath_.clear();
@@ -61,14 +67,14 @@ std::string UserDefault::getFilePath() {
     return customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
 }
 
-UserDefault::OpenResult UserDefault::openAndLoad(const std::string& path) {
+UserDefault::OpenResult UserDefault::openAndLoad(const std::string& path, int busyWaitMs) {
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
         sqlite3_close(db_);
         db_ = nullptr;
         return OpenResult::Failed;
     }
-    sqlite3_busy_timeout(db_, 2000);
+    sqlite3_busy_timeout(db_, busyWaitMs);
     // Damage shows as "not a database", "malformed" or a quick_check answer other than "ok"; any
     // other failure (a lock held by another process, a read error) leaves the file alone.
     OpenResult result = OpenResult::Ok;
@@ -122,7 +128,7 @@ void UserDefault::ensureOpen() {
     if (loaded_) return;
     loaded_ = true;
     openPath_ = customPath_.empty() ? Platform::writablePath() + fileName() : customPath_;
-    OpenResult result = openAndLoad(openPath_);
+    OpenResult result = openAndLoad(openPath_, kBusyWaitMs);
     if (result == OpenResult::Ok) return;
 
     if (result == OpenResult::Damaged && fileExists(openPath_)) {
@@ -134,13 +140,29 @@ void UserDefault::ensureOpen() {
             return;
         }
         std::rename((openPath_ + "-journal").c_str(), (aside + "-journal").c_str());
-        if (openAndLoad(openPath_) == OpenResult::Ok) {
+        if (openAndLoad(openPath_, kBusyWaitMs) == OpenResult::Ok) {
             log("UserDefault: unreadable settings file \"%s\" moved to \"%s\"; starting with empty settings",
                 openPath_.c_str(), aside.c_str());
             return;
         }
     }
-    log("UserDefault: cannot open settings file \"%s\"; settings are kept in memory only", openPath_.c_str());
+    log("UserDefault: cannot open settings file \"%s\"; settings are kept in memory until it can be opened",
+        openPath_.c_str());
+    retryOpen_ = true;
+}
+
+void UserDefault::retryOpen() {
+    std::map<std::string, int> session;
+    session.swap(values_);
+    if (openAndLoad(openPath_, kRetryWaitMs) != OpenResult::Ok) {
+        values_.swap(session);
+        return;
+    }
+    for (const std::string& key : dirty_) values_[key] = session[key];
+    sqlite3_busy_timeout(db_, kBusyWaitMs);
+    retryOpen_ = false;
+    log("UserDefault: settings file \"%s\" opened at a later try; settings are stored again",
+        openPath_.c_str());
 }
 
 int UserDefault::getIntegerForKey(const char* key, int defaultValue) {
@@ -162,6 +184,7 @@ void UserDefault::setIntegerForKey(const char* key, int value) {
 void UserDefault::flush() {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureOpen();
+    if (!db_ && retryOpen_ && !dirty_.empty()) retryOpen();
     if (!db_ || dirty_.empty()) return;
     bool ok = exec(db_, "BEGIN IMMEDIATE");
     sqlite3_stmt* write = nullptr;

@@ -12,6 +12,7 @@ namespace engine {
 // folder). Values set are held in memory until flush(), which writes them in one transaction: a
 // process killed at any moment keeps everything an earlier flush committed. A missing file starts
 // empty; an unreadable one is moved aside (one log line) and the game goes on with empty settings.
+// A file that cannot be opened (locked by another process) is tried again at each later flush.
 class UserDefault {
 public:
     static UserDefault* shared();
@@ -33,7 +34,9 @@ private:
     ~UserDefault();
     void ensureOpen();
     enum class OpenResult { Ok, Damaged, Failed };
-    OpenResult openAndLoad(const std::string& path);
+    OpenResult openAndLoad(const std::string& path, int busyWaitMs);
+    // Opens the file that could not be opened before; the values set meanwhile go over the file's.
+    void retryOpen();
     void close();
 
     std::mutex mutex_;
@@ -41,6 +44,7 @@ private:
     std::string openPath_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;
+    bool retryOpen_ = false;
     std::map<std::string, int> values_;
     std::set<std::string> dirty_;
 };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,30 @@
 namespace engine {
 namespace {
 
+// The temporary folders this process made, removed with what is in them when it ends: later
+// drivers of the same process keep writing into the first one.
+class MadeFolders {
+public:
+    ~MadeFolders() {
+        std::error_code ignored;
+        for (const std::string& path : paths_) std::filesystem::remove_all(path, ignored);
+    }
+    void add(const std::string& path) { paths_.push_back(path); }
+
+private:
+    std::vector<std::string> paths_;
+};
+
 void useTemporaryWritableFolder() {
     if (Platform::isWritablePathSet()) return;
+    static MadeFolders made;
     const char* tmp = std::getenv("TMPDIR");
     std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/engine-headless-XXXXXX";
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) Platform::setWritablePath(buffer.data());
+    if (!mkdtemp(buffer.data())) return;
+    made.add(buffer.data());
+    Platform::setWritablePath(buffer.data());
 }
 
 void startAfresh() {

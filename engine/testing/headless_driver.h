@@ -17,7 +17,7 @@ class SdlRenderer;
 // Touches and keys go in through the real dispatchers; log lines are captured while it lives.
 // Making one starts the engine afresh: no scene, timers, actions, delegates or touches; no surface
 // (view points map 1:1), the 800 × 480 design size, content scale 1. Unless a test chose a writable
-// folder, the process writes into a temporary folder of its own.
+// folder, the process writes into a temporary folder of its own, removed when the process ends.
 class HeadlessDriver {
 public:
     explicit HeadlessDriver(float dt = 1.0f / 60);

@@ -38,7 +38,7 @@ void FailScene::onRegister() {
 void FailScene::onRemove() {
     removeObserver(this, GameConst::_MSG_GAME_REFRESH_);
     removeObserver(this, GameConst::_MSG_GAME_RETURN_);
-    xxx::Audio::stopAllEffect();
+    stopOwnEffects();
 }
 
 bool FailScene::setAdLayout(xxx::layout& adLayout) {
@@ -80,12 +80,13 @@ void FailScene::pandaCry(float) {
     panda->runAction(engine::make<engine::RepeatForever>(engine::Sequence::make({tears, wail})));
 }
 
+// The sobbing goes on with the panda's loop, but not once the screen is on its way out.
 void FailScene::playSoundCry() {
-    xxx::Audio::playEffect("Sounds/cry2");
+    if (!isLeaving()) xxx::Audio::playEffect("Sounds/cry2");
 }
 
 void FailScene::playSoundCry2() {
-    xxx::Audio::playEffect("Sounds/cry");
+    if (!isLeaving()) xxx::Audio::playEffect("Sounds/cry");
 }
 
 void FailScene::reflash(engine::Ref*) {

@@ -45,7 +45,7 @@ void FinishScene::onRegister() {
 
 void FinishScene::onRemove() {
     removeObserver(this, GameConst::_MSG_GAME_RETURN_);
-    xxx::Audio::stopAllEffect();
+    stopOwnEffects();
 }
 
 bool FinishScene::setAdLayout(xxx::layout& adLayout) {

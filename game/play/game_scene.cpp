@@ -168,7 +168,7 @@ void GameScene::onRemove() {
     // Only this level's countdown: a following scene may already have registered its own.
     if (countdown && getObject(kTimeObjectName) == countdown) removeObject(kTimeObjectName);
     countdown = nullptr;
-    xxx::Audio::stopAllEffect();
+    stopOwnEffects();
     registered = false;
 }
 
@@ -300,12 +300,18 @@ void GameScene::continue_(engine::Ref*) {
     unblock(kButtonLayerTag);
 }
 
+void GameScene::cancelWinFinish() {
+    if (auto* winLayer = dynamic_cast<WinLayer*>(getChildByTag(kWinLayerTag))) winLayer->cancelFinish();
+}
+
 void GameScene::refresh(engine::Ref*) {
+    cancelWinFinish();
     loadImages = false;
     play_fade::to(new GameScene(levelNumber, false, true), true);
 }
 
 void GameScene::return_(engine::Ref*) {
+    cancelWinFinish();
     returned = true;
     removeObject(kTimeObjectName);
     countdown = nullptr;
@@ -321,6 +327,7 @@ void GameScene::leaveForLevelSelection() {
 void GameScene::go2nextlevel(engine::Ref*) {
     const int total = play_values::integer("level.total");
     if (level.id + 1 > total) return;
+    cancelWinFinish();
     Progress::open(level.id + 1);
     play_fade::to(new GameScene(level.id + 1, true, false), true);
 }

@@ -71,6 +71,9 @@ private:
     void setWrongItems(bool on);
     void startInstructionWait();
     void leaveForLevelSelection();
+    // A button on the win panel was pressed: the panel's switch to the finish screen is off, also
+    // while the next screen is still being preloaded.
+    void cancelWinFinish();
 
     int levelNumber;
     LevelVo level;

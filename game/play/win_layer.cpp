@@ -1,5 +1,6 @@
 #include "game/play/win_layer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/action/actions.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr float kStartScale = 0.1f;
+constexpr int kLeastTimeDigits = 2;
 
 }  // namespace
 
@@ -86,12 +88,14 @@ WinLayer::WinLayer(float timeLeft, LevelVo* level) : stars(score(timeLeft, stati
 
     auto* counter = new xxx::DigitLabelAtlas("num2.png", play_values::integer("winlayer.score_num_width"),
                                              play_values::integer("winlayer.score_num_height"), 0);
-    counter->setDigit(2);
+    const int seconds = secondsUsed(timeLeft, level->time);
+    // At least two digits ("05"), more for a level longer than 99 seconds.
+    counter->setDigit(std::max(kLeastTimeDigits, xxx::DigitLabelAtlas::getDefaultDigit(seconds)));
     counter->setScale(0.5f);
     // Beside the caption: the digits start at the point, vertically centred on it.
     counter->setAlignLeft();
     counter->setPosition(play_values::point("winlayer.time_pos"));
-    counter->setValue(secondsUsed(timeLeft, level->time));
+    counter->setValue(seconds);
     addChild(counter, 0, kTimeCounterTag);
     for (int n = 1; n <= 3; ++n) {
         const std::string frame = "GameScene/layer.plist/win_star" + std::to_string(n) + "_gray.png";
@@ -117,6 +121,15 @@ void WinLayer::addStar2(float) {
 void WinLayer::addStar3(float) {
     unschedule(engine::sel(&WinLayer::addStar3));
     addChild(new WinStar(3));
+}
+
+void WinLayer::cancelFinish() {
+    unschedule(engine::sel(&WinLayer::goToFinishScene));
+}
+
+void WinLayer::onExitTransitionDidStart() {
+    xxx::Layer::onExitTransitionDidStart();
+    cancelFinish();
 }
 
 void WinLayer::goToFinishScene(float) {

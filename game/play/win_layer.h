@@ -33,6 +33,9 @@ public:
     void addStar2(float dt);
     void addStar3(float dt);
     void goToFinishScene(float dt);
+    // Once the screen is on its way elsewhere the finish switch must not replace that way.
+    void cancelFinish();
+    void onExitTransitionDidStart() override;
 
     int getStars() const { return stars; }
 

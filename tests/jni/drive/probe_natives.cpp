@@ -9,6 +9,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "app/bridge/java_calls.h"
 #include "engine/base/ref.h"
 #include "engine/core/director.h"
 #include "engine/core/transition.h"
@@ -103,6 +104,22 @@ JNIEXPORT jstring JNICALL Java_jnitest_JniProbe_sceneName(JNIEnv* env, jclass) {
         std::free(readable);
     }
     return env->NewStringUTF(name.c_str());
+}
+
+JNIEXPORT jstring JNICALL Java_jnitest_JniProbe_bridgeCalls(JNIEnv* env, jclass) {
+    std::string report;
+    addAdJNI(1, 1, 53, 0, 0, 0, 0);
+    report += "addAd ";
+    destroyAdJNI();
+    report += "destroyAd ";
+    showIsQuitDialogJNI();
+    report += "showIsQuitDialog ";
+    const char* country = getCountryJNI();
+    const char* sdcard = getSDCardPathJNI();
+    report += std::string("country=") + (country ? country : "null");
+    report += std::string(" sdcard=") + (sdcard ? sdcard : "null");
+    report += std::string(" pending=") + (env->ExceptionCheck() ? "true" : "false");
+    return env->NewStringUTF(report.c_str());
 }
 
 JNIEXPORT jlong JNICALL Java_jnitest_JniProbe_frames(JNIEnv*, jclass) {

@@ -158,6 +158,34 @@ TEST_F(ManagerTest, ResumeAllBringsBackOnlyWhatPauseAllPaused) {
     EXPECT_TRUE(manager()->isPause("Sounds/bell"));
 }
 
+TEST_F(ManagerTest, PauseAllAndResumeAllOfAnEffectBringBackOnlyTheVoicesThatWerePlaying) {
+    for (int playing : {0, 1, xxx::EffectSource::kVoices}) {
+        SCOPED_TRACE(playing);
+        ASSERT_EQ(manager()->load("Sounds/voice", 1, 0, true, "ogg"), 1);
+        const ALuint* voices = effect("Sounds/voice")->sourceIds;
+        for (int i = 0; i < playing; ++i) {
+            manager()->play("Sounds/voice", 1);
+            render(0.05f);
+        }
+        manager()->pauseAll();
+        ALint pausedAt[xxx::EffectSource::kVoices] = {};
+        for (int i = 0; i < xxx::EffectSource::kVoices; ++i) pausedAt[i] = offsetOf(voices[i]);
+        render(0.2f);
+        resetOutput();
+        manager()->resumeAll();
+        render(0.1f);
+
+        for (int i = 0; i < xxx::EffectSource::kVoices; ++i) {
+            EXPECT_EQ(stateOf(voices[i]), i < playing ? AL_PLAYING : AL_INITIAL) << "voice " << i;
+            if (i < playing) {
+                EXPECT_GT(offsetOf(voices[i]), pausedAt[i]) << "voice " << i;
+            }
+        }
+        EXPECT_EQ(loudFrames() > 0, playing > 0);
+        manager()->unload("Sounds/voice", 1);
+    }
+}
+
 TEST_F(ManagerTest, SecondPauseAllMarksEverythingToStayPaused) {
     manager()->load("Sounds/voice", 0, 1, true, "ogg");
     manager()->setLoop("Sounds/voice", true);
@@ -278,9 +306,9 @@ TEST_F(ManagerTest, WorkersUseTheTableWhileTheRenderingThreadChangesIt) {
         render(0.02f);
     }
     preload.join();
+    while (answers == 0) std::this_thread::yield();  // a busy machine may not have run it yet
     done = true;
     wait.join();
-    EXPECT_GT(answers.load(), 0);
     EXPECT_NE(manager()->getSource("Sounds/click", 1), nullptr);
 }
 

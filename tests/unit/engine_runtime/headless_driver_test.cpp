@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "engine/core/transition.h"
@@ -70,6 +72,21 @@ TEST(HeadlessDriver, StartsWithoutASurfaceAndWritesIntoATemporaryFolder) {
     std::string folder = Platform::writablePath();
     const char* tmp = std::getenv("TMPDIR");
     EXPECT_EQ(folder.rfind(std::string(tmp && tmp[0] ? tmp : "/tmp") + "/engine-headless-", 0), 0u) << folder;
+}
+
+TEST(HeadlessDriverDeathTest, TheTemporaryFolderItMadeIsRemovedWhenTheProcessEnds) {
+    TempFolder tmp;
+    EXPECT_EXIT(
+        {
+            setenv("TMPDIR", tmp.path().c_str(), 1);
+            Platform::setWritablePath("");
+            { HeadlessDriver first; }
+            HeadlessDriver second;
+            const std::string folder = Platform::writablePath();
+            std::exit(folder.rfind(tmp.path() + "/engine-headless-", 0) == 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(tmp.filesStartingWith("engine-headless-").empty());
 }
 
 TEST(HeadlessDriver, DrawsIntoAnOffscreenSurfaceOfTheGivenSize) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/platform/platform.h"
 #include "temp_folder.h"
 
 using namespace engine;
@@ -178,6 +179,35 @@ TEST_F(Settings, AFileLockedByAnotherProcessIsLeftAloneAndReadLater) {
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     reopen();
+    EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2);
+}
+
+TEST_F(Settings, AFileLockedAtLaunchIsOpenedAtALaterFlushAndKeepsTheSessionsValues) {
+    store()->setIntegerForKey("_level_1_status_", 1);
+    store()->setIntegerForKey("_level_4_status_", 2);
+    store()->flush();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    reopen();
+    store()->setIntegerForKey("_level_1_status_", 3);  // a win while the file is locked
+    store()->flush();
+    EXPECT_EQ(lines.size(), 1u) << "one line for the locked file, none for the flush";
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    store()->setIntegerForKey("_level_2_status_", 0);
+    store()->flush();
+    store()->setIntegerForKey("_level_2_status_", 1);
+    store()->flush();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("opened at a later try"), std::string::npos) << lines[1];
+    EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2) << "the file's values are read";
+
+    reopen();
+    EXPECT_EQ(store()->getIntegerForKey("_level_1_status_", 0), 3);
+    EXPECT_EQ(store()->getIntegerForKey("_level_2_status_", -1), 1);
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2);
 }
 

@@ -18,7 +18,7 @@
 #include "engine/testing/headless_driver.h"
 #include "game/ads/ad_object.h"
 #include "game/ads/box_const.h"
-#include "tests/unit/net/log_capture.h"
+#include "log_capture.h"
 #include "tests/unit/net/test_server.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/config/value.h"

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "engine/platform/platform.h"
-#include "tests/unit/net/log_capture.h"
+#include "log_capture.h"
 #include "tests/unit/net/test_server.h"
 #include "xxx/frame/net/net.h"
 

@@ -1,6 +1,7 @@
 #include "xxx/frame/audio/audio.h"
 
 #include "xxx/frame/audio/audio_manager.h"
+#include "xxx/frame/audio/effect_source.h"
 #include "xxx/frame/audio/source.h"
 #include "xxx/frame/scene/director.h"
 #include "xxx/frame/scene/game_controller.h"
@@ -137,6 +138,12 @@ int Audio::stopEffect(const std::string& name) {
 }
 void Audio::stopAllEffect() {
     manager()->stop("", kEffectKind);
+}
+unsigned long Audio::effectPlaysSoFar() {
+    return EffectSource::playsSoFar();
+}
+void Audio::stopEffectsPlayedUpTo(unsigned long lastPlay) {
+    manager()->stopEffectsPlayedUpTo(lastPlay);
 }
 void Audio::setEffectVolume(float volume) {
     manager()->setVolume("", volume, kEffectKind);

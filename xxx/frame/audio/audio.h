@@ -30,6 +30,9 @@ public:
     static int resumeEffect(const std::string& name);
     static int stopEffect(const std::string& name);
     static void stopAllEffect();
+    // The number of the latest effect play, and a stop of that play and every earlier one.
+    static unsigned long effectPlaysSoFar();
+    static void stopEffectsPlayedUpTo(unsigned long lastPlay);
     static void setEffectVolume(float volume);
     static float getEffectVolume();
     static void muteEffect();

@@ -204,6 +204,13 @@ void AudioManager::unloadAll() {
     for (auto& entry : removed) delete entry.second;
 }
 
+void AudioManager::stopEffectsPlayedUpTo(unsigned long lastPlay) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : sources) {
+        if (auto* effect = dynamic_cast<EffectSource*>(entry.second)) effect->stopPlayedUpTo(lastPlay);
+    }
+}
+
 void AudioManager::stopAll() {
     std::lock_guard<std::mutex> lock(mutex_);
     for (auto& entry : sources) entry.second->stop();

@@ -31,6 +31,8 @@ public:
     int unload(const std::string& name, int type = -1);
     // The empty name with kind 1 stops every effect.
     int stop(const std::string& name, int type = -1);
+    // Stops every effect play numbered `lastPlay` or earlier (EffectSource::playsSoFar).
+    void stopEffectsPlayedUpTo(unsigned long lastPlay);
     int pause(const std::string& name, int type = -1);
     int resume(const std::string& name, int type = -1);
     int setLoop(const std::string& name, bool loop, int type = -1);

@@ -5,6 +5,7 @@
 namespace xxx {
 
 std::atomic<float> EffectSource::m_effect_volume{1.0f};
+std::atomic<unsigned long> EffectSource::plays_{0};
 
 EffectSource::EffectSource(AudioBuffer* buffer) : Source(kEffectKind) {
     buffer->load();
@@ -20,6 +21,7 @@ EffectSource::~EffectSource() {
 }
 
 void EffectSource::play() {
+    playNumbers_[nextVoice] = ++plays_;
     alSourcePlay(sourceIds[nextVoice]);
     nextVoice = (nextVoice + 1) % kVoices;
 }
@@ -28,12 +30,38 @@ void EffectSource::stop() {
     for (ALuint voice : sourceIds) alSourceStop(voice);
 }
 
-void EffectSource::pause() {
-    for (ALuint voice : sourceIds) alSourcePause(voice);
+namespace {
+
+ALint stateOf(ALuint voice) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(voice, AL_SOURCE_STATE, &state);
+    return state;
 }
 
+}  // namespace
+
+unsigned long EffectSource::playsSoFar() {
+    return plays_;
+}
+
+void EffectSource::stopPlayedUpTo(unsigned long lastPlay) {
+    for (int i = 0; i < kVoices; ++i) {
+        if (playNumbers_[i] <= lastPlay) alSourceStop(sourceIds[i]);
+    }
+}
+
+void EffectSource::pause() {
+    for (ALuint voice : sourceIds) {
+        if (stateOf(voice) == AL_PLAYING) alSourcePause(voice);
+    }
+}
+
+// Only the paused voices go on: an idle or finished voice started here would play the effect again
+// from its beginning over the others.
 void EffectSource::resume() {
-    for (ALuint voice : sourceIds) alSourcePlay(voice);
+    for (ALuint voice : sourceIds) {
+        if (stateOf(voice) == AL_PAUSED) alSourcePlay(voice);
+    }
 }
 
 void EffectSource::setLoop(bool loop) {
@@ -42,9 +70,7 @@ void EffectSource::setLoop(bool loop) {
 
 bool EffectSource::anyVoiceIn(ALint wanted) const {
     for (ALuint voice : sourceIds) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(voice, AL_SOURCE_STATE, &state);
-        if (state == wanted) return true;
+        if (stateOf(voice) == wanted) return true;
     }
     return false;
 }

@@ -29,6 +29,11 @@ public:
     void setVolume(float volume) override;
     float getVolume() override;
 
+    // Every play of any effect is numbered in order; playsSoFar is the number of the latest.
+    static unsigned long playsSoFar();
+    // Stops the voices whose play is numbered `lastPlay` or earlier; later plays go on.
+    void stopPlayedUpTo(unsigned long lastPlay);
+
     // The effect volume shared by every effect; storing it changes no voice.
     static void setVolumeAll(float volume);
     static float getVolumeAll();
@@ -39,7 +44,9 @@ public:
 private:
     bool anyVoiceIn(ALint wanted) const;
     ALuint bufferId_ = 0;
+    unsigned long playNumbers_[kVoices] = {0, 0, 0};
     static std::atomic<float> m_effect_volume;
+    static std::atomic<unsigned long> plays_;
 };
 
 }  // namespace xxx

@@ -26,6 +26,7 @@ void OggBuffer::load() {
         delete[] data;
         return;
     }
+    const bool whole = oggEndsWhole(data, size);
     int format = 0;
     int rate = 0;
     oggFormat(&file, &format, &rate);
@@ -49,6 +50,8 @@ void OggBuffer::load() {
         engine::log("OggBuffer: no sound in \"%s\"", path.c_str());
         return;
     }
+    // What there is plays, but the file is damaged.
+    if (!whole) engine::log("OggBuffer: cut-off Ogg Vorbis file \"%s\"", path.c_str());
     alGenBuffers(1, &bufferId);
     fillBuffer(bufferId, format, samples.data(), samples.size(), rate);
 }

@@ -59,6 +59,11 @@ unsigned int Sound::playEffect(const std::string& name, bool loop) {
     return id;
 }
 
+bool Sound::isEffectPlaying(const std::string& name) {
+    auto found = effectIds.find(name);
+    return found != effectIds.end() && player()->isEffectPlaying(found->second);
+}
+
 void Sound::pauseEffect(const std::string& name) {
     auto found = effectIds.find(name);
     if (found != effectIds.end()) player()->pauseEffect(found->second);

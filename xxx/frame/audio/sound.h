@@ -27,6 +27,8 @@ public:
     static void pauseEffect(const std::string& name);
     static void resumeEffect(const std::string& name);
     static void stopEffect(const std::string& name);
+    // Whether the latest play of `name` still sounds.
+    static bool isEffectPlaying(const std::string& name);
     static void pauseAllEffects();
     static void resumeAllEffects();
     static void stopAllEffects();

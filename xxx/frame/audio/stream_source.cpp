@@ -27,6 +27,13 @@ StreamSource::StreamSource(const std::string& name, int loops, bool localize)
     : Source(kStreamKind), loops(loops), fileName(name) {
     std::string path = localize ? Localize::getLocalAudio(name) : name;
     fileData = Localize::getFileData(path, &fileSize);
+    if (!fileData) {
+        engine::log("StreamSource: missing music file \"%s\"", path.c_str());
+    } else if (startsAsOgg(fileData, fileSize) && !oggEndsWhole(fileData, fileSize)) {
+        // Said once here: the file is played again and again, and each pass would say it anew. A
+        // file that is no Ogg at all is said to be so when it is played.
+        engine::log("StreamSource: cut-off Ogg Vorbis file \"%s\"", path.c_str());
+    }
 }
 
 StreamSource::~StreamSource() {
@@ -137,6 +144,7 @@ bool StreamSource::waitWhileBusy(bool untilProcessed) {
 }
 
 bool StreamSource::playPass() {
+    if (!fileData) return false;  // said when the file was read
     OggVorbis_File file;
     if (!openOggMemory(fileData, fileSize, &file)) {
         engine::log("StreamSource: not an Ogg Vorbis file \"%s\"", fileName.c_str());

@@ -2,6 +2,7 @@
 
 #include "app/bridge/java_calls.h"
 #include "engine/store/user_default.h"
+#include "xxx/frame/audio/audio.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/scene/director.h"
 #include "xxx/frame/scene/game_model.h"
@@ -28,6 +29,7 @@ void GameController::onPreLoad(engine::Scene* scene) {
 
 void GameController::onEnter() {
     engine::Scene::onEnter();
+    leaving = false;
     if (onRexCallback) onRegister();
     if (onStartup) startup();
 }
@@ -41,6 +43,20 @@ void GameController::onExit() {
     engine::Scene::onExit();
     if (onRexCallback) onRemove();
     removeAd();
+}
+
+void GameController::onExitTransitionDidStart() {
+    engine::Scene::onExitTransitionDidStart();
+    leaving = true;
+    lastOwnEffect = Audio::effectPlaysSoFar();
+}
+
+void GameController::stopOwnEffects() {
+    if (leaving) {
+        Audio::stopEffectsPlayedUpTo(lastOwnEffect);
+    } else {
+        Audio::stopAllEffect();
+    }
 }
 
 void GameController::addObject(Object* object) {

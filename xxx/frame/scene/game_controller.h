@@ -32,6 +32,8 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
     void onExit() override;
+    // Notes where the effects of this scene end: those played from here on belong to the next.
+    void onExitTransitionDidStart() override;
 
     void addObject(Object* object);
     void removeObject(std::string name);
@@ -43,7 +45,16 @@ public:
     void setOnRexCallback(bool on) { onRexCallback = on; }
     void setOnStartup(bool on) { onStartup = on; }
 
+protected:
+    // True from the start of the switch away from this scene.
+    bool isLeaving() const { return leaving; }
+    // Stops the effects this scene played: on its way out, those its successor has started since
+    // the switch began go on.
+    void stopOwnEffects();
+
 private:
+    bool leaving = false;
+    unsigned long lastOwnEffect = 0;
     layout adLayout;
     bool onRexCallback = true;
     bool onStartup = true;

@@ -20,4 +20,11 @@ final class JniProbe {
     static native String sceneName();
 
     static native long frames();
+
+    /**
+     * Runs each call into the app's Java part once: "addAd destroyAd showIsQuitDialog" as they
+     * return, then "country=", "sdcard=" (the text answers, "null" for none) and "pending=" (whether
+     * a Java exception is left).
+     */
+    static native String bridgeCalls();
 }
