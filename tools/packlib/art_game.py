@@ -120,6 +120,20 @@ def mouse(kind):
     return svg_doc(56, 44, body)
 
 
+def mouse_on_tile(ctx, mouse_svg):
+    """A mouse (44 x 35) with the grown ground tile of its own second under it, 44 x 62 units.
+
+    The mice stand where no tile is laid (the first, middle and last second): the tile they
+    carry keeps the path whole. The picture is centred on the mouse's place, timebar_error (18)
+    above the row of tiles, so the tile sits 31 units below the centre and the top stays empty."""
+    picture = Image.new("RGBA", (ctx.px(44), ctx.px(62)), (0, 0, 0, 0))
+    tile = rasterise(land(5, 0), ctx.px(25), ctx.px(25))
+    picture.alpha_composite(tile, ((picture.width - tile.width) // 2, picture.height - tile.height))
+    runner = rasterise(mouse_svg, ctx.px(44), ctx.px(35))
+    picture.alpha_composite(runner, (0, (picture.height - runner.height) // 2))
+    return picture
+
+
 def puff(k, count=6):
     """A dust puff that bursts as the mouse sets off; frame k of count."""
     p = (k + 1) / count
@@ -206,8 +220,8 @@ def build(ctx):
         "cloud1.png": art_picture(ctx, "GameScene/cloud1.svg", 160, 80),
         "cloud2.png": art_picture(ctx, "GameScene/cloud2.svg", 120, 62),
         "level.png": art_picture(ctx, "GameScene/level.svg", 120, 78),
-        "mouse1.png": rasterise(mouse(0), ctx.px(44), ctx.px(35)),
-        "mouse2.png": rasterise(mouse(1), ctx.px(44), ctx.px(35)),
+        "mouse1.png": mouse_on_tile(ctx, mouse(0)),
+        "mouse2.png": mouse_on_tile(ctx, mouse(1)),
         "mouse3.png": rasterise(puff(0), ctx.px(30), ctx.px(30)),
     }
     for step in range(6):
