@@ -165,22 +165,23 @@ def flag(k, count=6):
 
 
 def start_button(lang, ctx):
-    w, h = 260, 110
+    """The start overlay's button, 220 x 84: low enough to leave the shadow above it whole."""
+    w, h = 220, 84
     image = rasterise(
         svg_doc(
             w,
             h,
-            f'<rect x="6" y="12" width="248" height="92" rx="46" fill="{OUTLINE}" opacity="0.25"/>'
-            f'<rect x="6" y="6" width="248" height="92" rx="46" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
-            f'<path d="M 30 30 A 40 24 0 0 1 230 30 A 100 22 0 0 0 30 30 Z" fill="#FFFFFF" opacity="0.3"/>'
-            f'<circle cx="54" cy="52" r="32" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
-            f'<path d="M 46 36 L 70 52 L 46 68 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="5" stroke-linejoin="round"/>',
+            f'<rect x="6" y="11" width="208" height="70" rx="35" fill="{OUTLINE}" opacity="0.25"/>'
+            f'<rect x="6" y="6" width="208" height="70" rx="35" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<path d="M 26 24 A 34 18 0 0 1 194 24 A 84 16 0 0 0 26 24 Z" fill="#FFFFFF" opacity="0.3"/>'
+            f'<circle cx="44" cy="41" r="25" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M 38 29 L 56 41 L 38 53 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="4" stroke-linejoin="round"/>',
         ),
         ctx.px(w),
         ctx.px(h),
     )
-    label = text.render(words.word("start", lang), lang, ctx.px(46), max_width=ctx.px(150))
-    return text.centred(image, label, ctx.px(168), ctx.px(52))
+    label = text.render(words.word("start", lang), lang, ctx.px(38), max_width=ctx.px(132))
+    return text.centred(image, label, ctx.px(140), ctx.px(41))
 
 
 def time_caption(lang, ctx):
