@@ -55,7 +55,7 @@ def _render_runs(text, lang, size, fill, stroke, stroke_ratio):
 
 def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_width=None, max_height=None):
     """The text as a trimmed RGBA image; shrinks the size until it fits max_width and max_height."""
-    if any(len(runs) > 1 or runs[0][1] != lang for line in text.split("\n") for runs in [_runs(line, lang)] if runs):
+    if any(char in BORROWED.get(lang, ("", ""))[1] for char in text):
         while True:
             image = _render_runs(text, lang, size, fill, stroke, stroke_ratio)
             fits_w = max_width is None or image.width <= max_width

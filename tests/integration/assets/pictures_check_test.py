@@ -47,6 +47,9 @@ class CheckPicturesTest(unittest.TestCase):
     """check_pictures.py over a small pack of one level copied from the built pack."""
 
     def setUp(self):
+        self.fresh_pack()
+
+    def fresh_pack(self):
         self.pack = tempfile.mkdtemp(prefix="pictures_check_")
         self.addCleanup(shutil.rmtree, self.pack)
         self.folder = os.path.join(self.pack, "default", "Object", LEVEL)
@@ -92,7 +95,7 @@ class CheckPicturesTest(unittest.TestCase):
         ]
         for breakage, message in cases:
             with self.subTest(breakage.__name__):
-                self.setUp()
+                self.fresh_pack()
                 breakage()
                 code, out = self.check()
                 self.assertEqual(code, 1, out)
