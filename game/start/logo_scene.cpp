@@ -6,6 +6,7 @@
 #include "engine/node/layer.h"
 #include "game/start/start_values.h"
 #include "game/start/welcome_scene.h"
+#include "xxx/frame/config/value.h"
 #include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/res/texture.h"
 #include "xxx/frame/scene/director.h"
@@ -18,8 +19,19 @@ namespace {
 const char* const kManifest = "Box/Load.xml";
 const char* const kPicture = "Box/welcome.png";
 const char* const kNoticeFont = "Arial";
+// The notice in the running language: its face (a family name fontconfig or the web pack
+// resolves, one with the language's script) and its two fixed parts.
+const char* const kNoticeFontValue = "box.notice_font";
+const char* const kNoticeOpeningValue = "box.notice_opening";
+const char* const kNoticeClosingValue = "box.notice_closing";
 const float kNoticeSize = 16.0f;
 const float kReplaceDelay = 0.1f;
+
+// A text value; a missing one is logged by the store and the English text stands.
+std::string textValue(const char* name, const char* fallback) {
+    const auto* text = static_cast<const std::string*>(xxx::Value::get(name));
+    return text ? *text : fallback;
+}
 
 }  // namespace
 
@@ -28,6 +40,15 @@ const char* const LogoScene::NOTICE_CLOSING = " Quorvel. All rights reserved.";
 
 std::string LogoScene::noticeText(const std::string& year) {
     return NOTICE_OPENING + year + NOTICE_CLOSING;
+}
+
+std::string LogoScene::localNoticeText(const std::string& year) {
+    return textValue(kNoticeOpeningValue, NOTICE_OPENING) + year +
+           textValue(kNoticeClosingValue, NOTICE_CLOSING);
+}
+
+std::string LogoScene::noticeFont() {
+    return textValue(kNoticeFontValue, kNoticeFont);
 }
 
 void LogoScene::onRegister() {
@@ -45,7 +66,7 @@ void LogoScene::startup() {
     root->addChild(new xxx::Sprite(kPicture, start_values::point("center")));
 
     std::string year = xxx::DateUtil::formatTime("%Y", xxx::DateUtil::getCurrentDate());
-    auto* notice = engine::make<engine::LabelTTF>(noticeText(year), kNoticeFont, kNoticeSize);
+    auto* notice = engine::make<engine::LabelTTF>(localNoticeText(year), noticeFont(), kNoticeSize);
     notice->setColor(engine::Color3B(0, 0, 0));
     notice->setPosition(start_values::point("box.quorvel_info"));
     root->addChild(notice);

@@ -15,6 +15,10 @@ public:
     void startup() override;
     void replace(float dt);
 
-    // The notice line for a four-digit year.
+    // The notice line for a four-digit year, in English.
     static std::string noticeText(const std::string& year);
+    // The notice line in the running language (the values "box.notice_opening" and
+    // "box.notice_closing") and its font family ("box.notice_font").
+    static std::string localNoticeText(const std::string& year);
+    static std::string noticeFont();
 };

@@ -37,15 +37,17 @@ def _cube(x, y, squash=1.0, lid=0.0, size=50):
     )
     stars = ""
     if lid >= 40:
+        # Sparkles out of the open box, right of the lid (which swings up to the left) and drawn
+        # over it, so none is half hidden.
         stars = "".join(
-            f'<path d="M {dx} {-h - dy} l 3 7 l 7 3 l -7 3 l -3 7 l -3 -7 l -7 -3 l 7 -3 Z" fill="{SUN}" '
+            f'<path d="M {dx} {-h - dy - 10} Q {dx} {-h - dy} {dx + 10} {-h - dy} Q {dx} {-h - dy} {dx} {-h - dy + 10} '
+            f'Q {dx} {-h - dy} {dx - 10} {-h - dy} Q {dx} {-h - dy} {dx} {-h - dy - 10} Z" fill="{SUN}" '
             f'stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/>'
-            for dx, dy in ((-14, 26), (6, 40), (20, 20))
+            for dx, dy in ((26, 4), (50, 16), (34, 30))
         )
     return (
         f'<g transform="translate({x:.1f} {y:.1f})">'
-        + stars
-        + f'<rect x="{-w / 2:.1f}" y="{-h:.1f}" width="{w:.1f}" height="{h:.1f}" rx="9" fill="{ORANGE}" '
+        f'<rect x="{-w / 2:.1f}" y="{-h:.1f}" width="{w:.1f}" height="{h:.1f}" rx="9" fill="{ORANGE}" '
         f'stroke="{OUTLINE}" stroke-width="4"/>'
         f'<rect x="{-w / 2 + 5:.1f}" y="{-h + 6:.1f}" width="{w - 10:.1f}" height="{h * 0.22:.1f}" rx="5" fill="#FFC27A"/>'
         f'<circle cx="{-w * 0.18:.1f}" cy="{-h * 0.5:.1f}" r="4.2" fill="{OUTLINE}"/>'
@@ -53,6 +55,7 @@ def _cube(x, y, squash=1.0, lid=0.0, size=50):
         f'<path d="M {-w * 0.14:.1f} {-h * 0.3:.1f} Q 0 {-h * 0.16:.1f} {w * 0.14:.1f} {-h * 0.3:.1f}" '
         f'fill="none" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>'
         + lid_part
+        + stars
         + "</g>"
     )
 
@@ -61,7 +64,7 @@ def _word(shine):
     letters = "".join(f'<tspan fill="{LETTER_COLOURS[i]}">{BRAND[i]}</tspan>' for i in range(len(BRAND)))
     word = (
         f'<text x="88" y="{GROUND - 4}" font-family="DejaVu Sans" font-weight="bold" font-size="42" '
-        f'stroke="{OUTLINE}" stroke-width="4" paint-order="stroke" stroke-linejoin="round">{letters}</text>'
+        f'stroke="{OUTLINE}" stroke-width="2.6" paint-order="stroke" stroke-linejoin="round">{letters}</text>'
     )
     sparkles = ""
     if shine:

@@ -120,6 +120,20 @@ def mouse(kind):
     return svg_doc(56, 44, body)
 
 
+def mouse_on_tile(ctx, mouse_svg):
+    """A mouse (44 x 35) with the grown ground tile of its own second under it, 44 x 62 units.
+
+    The mice stand where no tile is laid (the first, middle and last second): the tile they
+    carry keeps the path whole. The picture is centred on the mouse's place, timebar_error (18)
+    above the row of tiles, so the tile sits 31 units below the centre and the top stays empty."""
+    picture = Image.new("RGBA", (ctx.px(44), ctx.px(62)), (0, 0, 0, 0))
+    tile = rasterise(land(5, 0), ctx.px(25), ctx.px(25))
+    picture.alpha_composite(tile, ((picture.width - tile.width) // 2, picture.height - tile.height))
+    runner = rasterise(mouse_svg, ctx.px(44), ctx.px(35))
+    picture.alpha_composite(runner, (0, (picture.height - runner.height) // 2))
+    return picture
+
+
 def puff(k, count=6):
     """A dust puff that bursts as the mouse sets off; frame k of count."""
     p = (k + 1) / count
@@ -151,22 +165,23 @@ def flag(k, count=6):
 
 
 def start_button(lang, ctx):
-    w, h = 260, 110
+    """The start overlay's button, 220 x 84: low enough to leave the shadow above it whole."""
+    w, h = 220, 84
     image = rasterise(
         svg_doc(
             w,
             h,
-            f'<rect x="6" y="12" width="248" height="92" rx="46" fill="{OUTLINE}" opacity="0.25"/>'
-            f'<rect x="6" y="6" width="248" height="92" rx="46" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
-            f'<path d="M 30 30 A 40 24 0 0 1 230 30 A 100 22 0 0 0 30 30 Z" fill="#FFFFFF" opacity="0.3"/>'
-            f'<circle cx="54" cy="52" r="32" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
-            f'<path d="M 46 36 L 70 52 L 46 68 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="5" stroke-linejoin="round"/>',
+            f'<rect x="6" y="11" width="208" height="70" rx="35" fill="{OUTLINE}" opacity="0.25"/>'
+            f'<rect x="6" y="6" width="208" height="70" rx="35" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
+            f'<path d="M 26 24 A 34 18 0 0 1 194 24 A 84 16 0 0 0 26 24 Z" fill="#FFFFFF" opacity="0.3"/>'
+            f'<circle cx="44" cy="41" r="25" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
+            f'<path d="M 38 29 L 56 41 L 38 53 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="4" stroke-linejoin="round"/>',
         ),
         ctx.px(w),
         ctx.px(h),
     )
-    label = text.render(words.word("start", lang), lang, ctx.px(46), max_width=ctx.px(150))
-    return text.centred(image, label, ctx.px(168), ctx.px(52))
+    label = text.render(words.word("start", lang), lang, ctx.px(38), max_width=ctx.px(132))
+    return text.centred(image, label, ctx.px(140), ctx.px(41))
 
 
 def time_caption(lang, ctx):
@@ -206,8 +221,8 @@ def build(ctx):
         "cloud1.png": art_picture(ctx, "GameScene/cloud1.svg", 160, 80),
         "cloud2.png": art_picture(ctx, "GameScene/cloud2.svg", 120, 62),
         "level.png": art_picture(ctx, "GameScene/level.svg", 120, 78),
-        "mouse1.png": rasterise(mouse(0), ctx.px(44), ctx.px(35)),
-        "mouse2.png": rasterise(mouse(1), ctx.px(44), ctx.px(35)),
+        "mouse1.png": mouse_on_tile(ctx, mouse(0)),
+        "mouse2.png": mouse_on_tile(ctx, mouse(1)),
         "mouse3.png": rasterise(puff(0), ctx.px(30), ctx.px(30)),
     }
     for step in range(6):

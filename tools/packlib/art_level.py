@@ -1,4 +1,6 @@
 """Level selection: background, level sheet (frame, lock, stars, dots, numbers) and the button sheet."""
+from PIL import Image
+
 from . import shapes, text
 from .common import OUTLINE, ORANGE, PURPLE, RED, WHITE, art_picture, rasterise, save_png, svg_doc
 from .sheet import write_sheet
@@ -35,8 +37,13 @@ def button_svg(name):
     return svg_doc(100, 100, shapes.round_button(pictogram, colour))
 
 
-def number(n, height):
-    return text.render(str(n), "default", height)
+def number(n, height, lift):
+    """The level's number with lift pixels of empty room under it: centred on the frame, the
+    digits stand in its light panel and leave the bottom band to the stars."""
+    digits = text.render(str(n), "default", height)
+    picture = Image.new("RGBA", (digits.width, digits.height + lift), (0, 0, 0, 0))
+    picture.alpha_composite(digits, (0, 0))
+    return picture
 
 
 def build(ctx):
@@ -50,7 +57,7 @@ def build(ctx):
         "dot_not.png": rasterise(dot_svg(False), ctx.px(24), ctx.px(24)),
     }
     for n in range(1, LEVELS + 1):
-        frames["%d.png" % n] = number(n, ctx.px(58))
+        frames["%d.png" % n] = number(n, ctx.px(54), ctx.px(20))
     write_sheet(ctx.path("default", "LevelScene/level.plist"), frames)
     side = ctx.px(80)
     buttons = {name + ".png": rasterise(button_svg(name), side, side) for name in sorted(BUTTONS)}

@@ -4,32 +4,28 @@ import os
 from PIL import Image
 
 from . import shapes, text
-from .common import rasterise, save_png, svg_doc
+from .common import OUTLINE, rasterise, resize, save_png, svg_doc
 
-DIGIT_W, DIGIT_H = 96, 128  # texture pixels of one character cell of fonts/num2.png
+DIGIT_W, DIGIT_H = 96, 144  # texture pixels of one character cell of fonts/num2.png
+DIGIT_ROOM = 4  # texture pixels between two glyphs: neighbouring digits read as one number
 
 
 def digit_strip():
+    """Ten digits of one height, each filling its cell; wide ones are narrowed to fit."""
+    glyphs = [text.render(str(digit), "default", 150, stroke_ratio=0.09) for digit in range(10)]
+    ratio = (DIGIT_H - DIGIT_ROOM) / max(glyph.height for glyph in glyphs)
     strip = Image.new("RGBA", (DIGIT_W * 10, DIGIT_H), (0, 0, 0, 0))
-    for digit in range(10):
-        glyph = text.render(str(digit), "default", 150, max_width=DIGIT_W - 4)
-        if glyph.height > DIGIT_H - 4:
-            ratio = (DIGIT_H - 4) / glyph.height
-            glyph = glyph.resize((int(glyph.width * ratio), DIGIT_H - 4), Image.LANCZOS)
-        text.centred(strip, glyph, DIGIT_W * digit + DIGIT_W / 2, DIGIT_H / 2)
+    for digit, glyph in enumerate(glyphs):
+        size = (min(DIGIT_W - DIGIT_ROOM, round(glyph.width * ratio)), round(glyph.height * ratio))
+        text.centred(strip, resize(glyph, size), DIGIT_W * digit + DIGIT_W / 2, DIGIT_H / 2)
     return strip
 
 
 def particle_textures():
     return {
-        "particle_dot.png": svg_doc(
-            64,
-            64,
-            '<defs><radialGradient id="g"><stop offset="0" stop-color="#FFFFFF" stop-opacity="1"/>'
-            '<stop offset="0.45" stop-color="#FFFFFF" stop-opacity="0.8"/>'
-            '<stop offset="1" stop-color="#FFFFFF" stop-opacity="0"/></radialGradient></defs>'
-            '<circle cx="32" cy="32" r="32" fill="url(#g)"/>',
-        ),
+        # A firework star: white to take the burst's tint, with a dark rim that the tint keeps dark.
+        "particle_spark.png": svg_doc(64, 64, f'<path d="{shapes.star_path(32, 34, 27, 0.5)}" fill="#FFFFFF" '
+                                      f'stroke="{OUTLINE}" stroke-width="5" stroke-linejoin="round"/>'),
         "particle_star.png": svg_doc(64, 64, f'<path d="{shapes.star_path(32, 34, 30, 0.48)}" fill="#FFFFFF" '
                                      'stroke="#FFFFFF" stroke-width="3" stroke-linejoin="round"/>'),
         "particle_piece.png": svg_doc(48, 48, '<path d="M 8 14 L 34 6 L 42 30 L 18 42 Z" fill="#FFFFFF" '

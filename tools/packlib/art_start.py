@@ -49,13 +49,17 @@ def info_panel(lang, ctx):
     text.centred(panel, cat, ctx.px(400), ctx.px(95))
     finger = rasterise(svg_doc(40, 50, _finger()), ctx.px(40), ctx.px(50))
     panel.alpha_composite(finger, (ctx.px(410), ctx.px(108)))
-    title = text.render(words.word("info", lang), lang, ctx.px(34), max_width=ctx.px(500), max_height=ctx.px(92))
-    text.centred(panel, title, ctx.px(280), ctx.px(222))
+    # Heading and hint stacked with a clear gap, the pair centred in the band under the picture
+    # (168..324); every language's words take two lines in some of them.
+    title = text.render(words.word("info", lang), lang, ctx.px(34), max_width=ctx.px(500), max_height=ctx.px(84))
     hint = text.render(
         words.word("info_hint", lang), lang, ctx.px(19), fill=OUTLINE, stroke_ratio=0, max_width=ctx.px(480),
-        max_height=ctx.px(48),
+        max_height=ctx.px(46),
     )
-    text.centred(panel, hint, ctx.px(280), ctx.px(294))
+    gap = ctx.px(14)
+    top = ctx.px(168) + (ctx.px(156) - title.height - gap - hint.height) // 2
+    text.centred(panel, title, ctx.px(280), top + title.height / 2)
+    text.centred(panel, hint, ctx.px(280), top + title.height + gap + hint.height / 2)
     return panel
 
 

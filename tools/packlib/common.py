@@ -59,8 +59,9 @@ def save_png(image, path):
 
 
 def save_jpg(image, path):
+    """Writes a JPEG without chroma subsampling: the outlines' colour edges stay sharp."""
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    image.convert("RGB").save(path, format="JPEG", quality=90, optimize=False)
+    image.convert("RGB").save(path, format="JPEG", quality=95, subsampling=0, optimize=False)
 
 
 def rasterise(svg_text, width, height):

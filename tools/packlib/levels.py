@@ -56,7 +56,9 @@ def item_picture(name, side):
 
 
 def item_layers(name, side):
-    """(item picture, the emoji's own shape as an alpha mask) for one item name."""
+    """(item picture, its whole outline as an alpha mask) for one item name.
+
+    The shadow is the sticker's outer edge, rim included, so the right item covers it exactly."""
     emoji = _emoji(name)
     rim, line = max(3, side // 48), max(3, side // 40)
     room = int(side * 0.86) - 2 * (rim + line)
@@ -71,7 +73,7 @@ def item_layers(name, side):
     picture = _solid(canvas.size, OUTLINE, outline_mask)
     picture.alpha_composite(_solid(canvas.size, WHITE, white_mask))
     picture.alpha_composite(canvas)
-    return picture, _grow(alpha, 2)
+    return picture, outline_mask
 
 
 def target_picture(shape):

@@ -10,14 +10,59 @@ CJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
 CJK_INDEX = {"zh": 2, "zhT": 3, "ja": 0}  # SC, TC, JP faces of the collection
 
 
+# The simplified Chinese face sets "！" and "？" at the left of their square, where they read as
+# half-width marks; they are drawn from the traditional face, whose marks stand in the middle.
+BORROWED = {"zh": ("zhT", "！？")}
+
+
 def font(lang, size):
     if lang in CJK_INDEX:
         return ImageFont.truetype(CJK, size, index=CJK_INDEX[lang])
     return ImageFont.truetype(LATIN, size)
 
 
+def _runs(line, lang):
+    """(piece, face language) runs of one line: borrowed marks from their own face."""
+    other, marks = BORROWED.get(lang, (lang, ""))
+    runs = []
+    for char in line:
+        face_lang = other if char in marks else lang
+        if runs and runs[-1][1] == face_lang:
+            runs[-1][0] += char
+        else:
+            runs.append([char, face_lang])
+    return runs
+
+
+def _render_runs(text, lang, size, fill, stroke, stroke_ratio):
+    """Centred lines drawn run by run on one baseline each (faces of one family share metrics)."""
+    width = max(1, round(size * stroke_ratio))
+    lines = [_runs(line, lang) for line in text.split("\n")]
+    probe = ImageDraw.Draw(Image.new("RGBA", (1, 1)))
+    step = probe.textbbox((0, 0), "A", font=font(lang, size), stroke_width=width)[3] + width + size // 5
+    widths = [sum(font(face, size).getlength(piece) for piece, face in runs) for runs in lines]
+    canvas = Image.new("RGBA", (int(max(widths)) + 4 * width + 8, step * len(lines) + 4 * width + 8), (0, 0, 0, 0))
+    draw = ImageDraw.Draw(canvas)
+    for row, (runs, line_width) in enumerate(zip(lines, widths)):
+        x = (canvas.width - line_width) / 2
+        baseline = 2 * width + 4 + row * step + size * 0.88
+        for piece, face in runs:
+            draw.text((x, baseline), piece, font=font(face, size), fill=hex_rgb(fill), stroke_width=width,
+                      stroke_fill=hex_rgb(stroke), anchor="ls")
+            x += font(face, size).getlength(piece)
+    return canvas.crop(canvas.getbbox())
+
+
 def render(text, lang, size, fill=WHITE, stroke=OUTLINE, stroke_ratio=0.14, max_width=None, max_height=None):
     """The text as a trimmed RGBA image; shrinks the size until it fits max_width and max_height."""
+    if any(char in BORROWED.get(lang, ("", ""))[1] for char in text):
+        while True:
+            image = _render_runs(text, lang, size, fill, stroke, stroke_ratio)
+            fits_w = max_width is None or image.width <= max_width
+            fits_h = max_height is None or image.height <= max_height
+            if (fits_w and fits_h) or size <= 8:
+                return image
+            size = int(size * 0.92)
     while True:
         face = font(lang, size)
         width = max(1, round(size * stroke_ratio))

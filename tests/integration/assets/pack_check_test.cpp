@@ -1,3 +1,4 @@
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +11,7 @@
 #include "tests/integration/assets/code_names.h"
 #include "tests/integration/assets/pack_walk.h"
 #include "xxx/frame/config/localize.h"
+#include "xxx/frame/config/value.h"
 
 namespace {
 
@@ -108,6 +110,37 @@ protected:
     std::set<std::string> checked_;
 };
 
+// The characters of a UTF-8 text that the face fontconfig picks for `family` has no glyph for.
+std::string missingGlyphs(const std::string& family, const std::string& text) {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcCharSet* glyphs = nullptr;
+    if (match) FcPatternGetCharSet(match, FC_CHARSET, 0, &glyphs);
+    std::string missing;
+    const auto* bytes = reinterpret_cast<const FcChar8*>(text.data());
+    int left = static_cast<int>(text.size());
+    while (left > 0) {
+        FcChar32 code = 0;
+        int length = FcUtf8ToUcs4(bytes, &code, left);
+        if (length <= 0) break;
+        if (!glyphs || !FcCharSetHasChar(glyphs, code))
+            missing.append(reinterpret_cast<const char*>(bytes), length);
+        bytes += length;
+        left -= length;
+    }
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return missing;
+}
+
+std::string textValue(const std::string& name) {
+    const auto* text = static_cast<const std::string*>(xxx::Value::get(name));
+    return text ? *text : "";
+}
+
 std::string join(const std::vector<std::string>& lines) {
     std::string all;
     for (const std::string& line : lines) all += "\n  " + line;
@@ -153,6 +186,20 @@ TEST_P(PackCheck, EveryNameResolvesToAFileOrFrame) {
             failures.push_back("no instruction Sounds/app/" + std::to_string(sound));
     }
     EXPECT_TRUE(failures.empty()) << failures.size() << " problems:" << join(failures);
+}
+
+// The logo's notice line is in the language's own words, drawn from a face that has all of them.
+TEST_P(PackCheck, NoticeLineIsInTheLanguageAndItsFaceHasEveryCharacter) {
+    xxx::Value::init();
+    xxx::Value::load("Box/box.xml");
+    std::string font = textValue("box.notice_font");
+    std::string notice = textValue("box.notice_opening") + "2026" + textValue("box.notice_closing");
+    xxx::Value::unloadAll();
+
+    ASSERT_FALSE(font.empty());
+    EXPECT_EQ(missingGlyphs(font, notice), "") << font << ": " << notice;
+    bool english = notice.find("All rights reserved") != std::string::npos;
+    EXPECT_EQ(english, std::string(GetParam().lang) == "en") << notice;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PackCheck, ::testing::ValuesIn(kLanguages),

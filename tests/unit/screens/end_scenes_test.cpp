@@ -179,11 +179,12 @@ TEST_F(FinishSceneTest, FireworksTakeTurnsAcrossVisits) {
     unsigned int start = fireIndex;
     show(new FinishScene);
     std::vector<engine::Point> places = firePlaces();
-    ASSERT_EQ(places.size(), 2u);
+    ASSERT_GE(places.size(), 2u);
+    const unsigned int count = static_cast<unsigned int>(places.size());
     run(0.65f);
     std::vector<engine::Point> firstVisit = fireworks();
     ASSERT_EQ(firstVisit.size(), 1u);
-    EXPECT_EQ(firstVisit[0], places[start % 2]);
+    EXPECT_EQ(firstVisit[0], places[start % count]);
 
     // The next visit goes on where this one stopped.
     engine::Director::shared()->replaceScene(new FinishScene);
@@ -191,8 +192,8 @@ TEST_F(FinishSceneTest, FireworksTakeTurnsAcrossVisits) {
     run(1.25f);
     std::vector<engine::Point> secondVisit = fireworks();
     ASSERT_EQ(secondVisit.size(), 2u);
-    EXPECT_EQ(secondVisit[0], places[(start + 1) % 2]);
-    EXPECT_EQ(secondVisit[1], places[(start + 2) % 2]);
+    EXPECT_EQ(secondVisit[0], places[(start + 1) % count]);
+    EXPECT_EQ(secondVisit[1], places[(start + 2) % count]);
     EXPECT_EQ(fireIndex, start + 3);
 }
 
