@@ -63,11 +63,6 @@ std::string AdObject::requestUrl() {
     return BoxConst::HOST + kRequestPath + "?" + xxx::Http::buildParams(params);
 }
 
-std::string AdObject::getServerAdNo() {
-    std::string url = requestUrl();
-    return url.empty() ? "" : xxx::Http::getPage(url);
-}
-
 void AdObject::readAnswer(const std::string& body) {
     xxx::JsonNode root = xxx::JsonUtil::parseJSON(body);
     if (!root) {

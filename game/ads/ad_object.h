@@ -30,7 +30,7 @@ public:
     void onRegister() override;
     void update(float dt) override;
 
-    // The server's answer body; "" when there is none (a blocking request).
+    // The server's answer body; "" when there is none (a blocking request, builds with threads).
     std::string getServerAdNo();
     // Worker thread (builds with threads): fetch when due, read the answer, then hand over through
     // `done`.

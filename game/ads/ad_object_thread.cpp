@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 #include "game/ads/ad_object.h"
+#include "xxx/frame/net/http.h"
 #include "xxx/frame/res/thread.h"
 
 // The worker holds its own reference until the rendering thread has seen `done`, so the object
@@ -13,6 +14,11 @@ void AdObject::startFetch() {
         release();
         done.store(true, std::memory_order_release);
     }
+}
+
+std::string AdObject::getServerAdNo() {
+    std::string url = requestUrl();
+    return url.empty() ? "" : xxx::Http::getPage(url);
 }
 
 bool AdObject::fetchFinished() {
