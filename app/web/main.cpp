@@ -96,6 +96,7 @@ public:
         double cssWidth = 0, cssHeight = 0, ratio = 1;
         web::page::canvasCssSize(cssWidth, cssHeight, ratio);
         if (cssWidth > 0 && cssHeight > 0) input_->setScale(width_ / cssWidth, height_ / cssHeight);
+        input_->setCovered(web::page::covered());
         engine::Application::frame(static_cast<float>(clock_.elapsed(now)));
     }
 

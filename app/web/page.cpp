@@ -45,6 +45,9 @@ void setCanvasPixels(int width, int height) {
 void loadProgress(const std::string& folder, bool empty) {
     page_load_progress(folder.c_str(), empty ? 1 : 0);
 }
+bool covered() {
+    return page_flag("covered") != 0;
+}
 bool startWanted() {
     return page_flag("startWanted") != 0;
 }

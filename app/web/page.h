@@ -19,6 +19,8 @@ void setCanvasPixels(int width, int height);
 // Mounts the writable folder on IndexedDB and loads it; the page calls web_progress_loaded() when
 // it is there. A script run without "keep" empties it first.
 void loadProgress(const std::string& folder, bool empty);
+// Whether the page covers the game with its picture that asks for landscape.
+bool covered();
 // Whether the child tapped the play symbol (or a script run needs none).
 bool startWanted();
 // The game shows its first frame: the page takes its play symbol away.

@@ -105,10 +105,21 @@ void WebInput::back() {
 }
 
 void WebInput::visibility(bool hidden) {
+    hidden_ = hidden;
+    applyBackground();
+}
+
+void WebInput::setCovered(bool covered) {
+    covered_ = covered;
+    applyBackground();
+}
+
+void WebInput::applyBackground() {
     engine::Application* application = engine::Application::shared();
-    if (!application || hidden == background_) return;
-    background_ = hidden;
-    if (hidden) {
+    bool background = hidden_ || covered_;
+    if (!application || background == background_) return;
+    background_ = background;
+    if (background) {
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();
