@@ -1,19 +1,14 @@
 #include "engine/platform/jni_support.h"
 
 #include <atomic>
-#include <mutex>
 
 #include "engine/base/ref_string.h"
+#include "engine/platform/package_name.h"
 
 namespace engine {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-std::mutex packageMutex;
-std::string& packageName() {
-    static std::string name = GAME_PACKAGE_NAME;
-    return name;
-}
 
 }  // namespace
 
@@ -67,14 +62,8 @@ const char* JniSupport::jstringToCharsAutoreleased(JNIEnv* env, jstring text) {
     return holder->c_str();
 }
 
-std::string JniSupport::getPackageName() {
-    std::lock_guard<std::mutex> lock(packageMutex);
-    return packageName();
-}
+std::string JniSupport::getPackageName() { return packageName(); }
 
-void JniSupport::setPackageName(const std::string& name) {
-    std::lock_guard<std::mutex> lock(packageMutex);
-    packageName() = name;
-}
+void JniSupport::setPackageName(const std::string& name) { engine::setPackageName(name); }
 
 }  // namespace engine
