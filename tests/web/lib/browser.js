@@ -18,10 +18,12 @@ function findChromium() {
   throw new Error('no chromium on PATH (install it with scripts/install-deps, or set CHROMIUM)');
 }
 
-// The user-data folder is new and empty for every launch: no cache, storage or service worker
-// of an earlier run. Remove it with close().
-async function launch({width = 1280, height = 768, touch = false} = {}) {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'picture-match-chromium-'));
+// The user-data folder is new and empty for every launch (no cache, storage or service worker of
+// an earlier run) and removed by close(); a `profile` folder given is kept, with what the pages
+// stored in it, for a later launch.
+async function launch({width = 1280, height = 768, touch = false, profile} = {}) {
+  const kept = Boolean(profile);
+  if (!kept) profile = fs.mkdtempSync(path.join(os.tmpdir(), 'picture-match-chromium-'));
   const args = [
     '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -42,7 +44,7 @@ async function launch({width = 1280, height = 768, touch = false} = {}) {
     browser,
     async close() {
       await browser.close();
-      fs.rmSync(profile, {recursive: true, force: true});
+      if (!kept) fs.rmSync(profile, {recursive: true, force: true});
     },
   };
 }
@@ -55,7 +57,7 @@ function watch(page) {
     watched.log.push(message.text());
     if (message.type() === 'error') watched.problems.push(`console error: ${message.text()}`);
   });
-  page.on('pageerror', (error) => watched.problems.push(`page error: ${error.message}`));
+  page.on('pageerror', (error) => watched.problems.push(`page error: ${error.stack || error.message || error}`));
   page.on('requestfailed', (request) => {
     const failure = request.failure();
     watched.problems.push(`failed request: ${request.url()} (${failure ? failure.errorText : '?'})`);
