@@ -9,8 +9,11 @@
 namespace xxx {
 namespace {
 
+// HTTP(S), or a path on the page's own site (no scheme: the browser resolves it against the page).
 bool isPlainHttp(const std::string& url) {
-    return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+    size_t colon = url.find(':');
+    bool hasScheme = colon != std::string::npos && url.find('/') > colon;
+    return !hasScheme || url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
 // The browser's fetch. A request the browser blocks (another site without its server's leave, no
@@ -28,7 +31,8 @@ public:
     void start(const std::string& url) override {
         url_ = url;
         if (!isPlainHttp(url_)) {
-            engine::log("Http: request to \"%s\" failed: only http and https are asked", url_.c_str());
+            engine::log("Http: request to \"%s\" failed: only http, https and the page's own site are asked",
+                        url_.c_str());
             finished_ = true;
             return;
         }
