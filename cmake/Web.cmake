@@ -7,6 +7,10 @@ if(NOT GAME_WEB_PREFIX OR NOT EXISTS ${GAME_WEB_PREFIX}/lib)
   message(FATAL_ERROR "GAME_WEB_PREFIX must name the prefix scripts/web-libs built")
 endif()
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# No threads in a page a plain static host serves (shared memory needs headers it does not send):
+# the background work runs in steps on the main loop, and the ad fetch on the browser's fetch.
+set(GAME_THREADS OFF CACHE BOOL "Run the background work on threads of its own" FORCE)
+set(GAME_HTTP_TRANSPORT fetch CACHE STRING "HTTP transport of the ad fetch without threads" FORCE)
 
 function(game_web_library target)
   cmake_parse_arguments(ARG "" "" "LIBS;INCLUDES" ${ARGN})

@@ -32,6 +32,9 @@ TEXT_SUFFIXES = (".xml", ".plist", ".txt", ".json")
 # Printable ASCII and Latin-1: digits, the year and the notices of every language's screens.
 LATIN_TEXT = "".join(chr(c) for c in range(0x20, 0x7F)) + "".join(chr(c) for c in range(0xA0, 0x100))
 GAME_FILES = ("picture_match.js", "picture_match.wasm")
+# The ad server's language tags; the site's own answer to the daily ad request holds no records.
+AD_LANGUAGES = ("en", "zh", "zh-Hans", "ja")
+AD_ANSWER = "[]\n"
 
 
 def plain_files(root):
@@ -141,18 +144,23 @@ def main():
         if name != "sw.js":
             shutil.copyfile(os.path.join(args.shell, name), os.path.join(out, name))
     draw_icons(args.pack, out)
+    for language in AD_LANGUAGES:
+        folder = os.path.join(out, "ads", language, "api")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "checkad.php"), "w", encoding="utf-8") as f:
+            f.write(AD_ANSWER)
 
     # Stored at install: everything but the language packs, which are kept when first fetched.
-    precache = sorted(n for n in os.listdir(out)
-                      if not (n.startswith("pack-") and not n.startswith("pack-common.")))
+    precache = sorted(n for n in os.listdir(out) if os.path.isfile(os.path.join(out, n)) and
+                      not (n.startswith("pack-") and not n.startswith("pack-common.")))
     with open(os.path.join(args.shell, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@BUILD@", build_name(out, os.listdir(out)))
+    worker = worker.replace("@BUILD@", build_name(out, precache))
     worker = worker.replace("@PRECACHE@", json.dumps(["./"] + precache))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 
-    for name in sorted(os.listdir(out)):
+    for name in sorted(n for n in os.listdir(out) if os.path.isfile(os.path.join(out, n))):
         print("web_pack: %-28s %8.2f MB" % (name, os.path.getsize(os.path.join(out, name)) / 1e6))
 
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/input/keypad_dispatcher.h"
 
@@ -95,8 +96,13 @@ void WebInput::finger(engine::TouchPhase phase, long id, double cssX, double css
         return;
     }
     if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Cancelled) down_ = false;
-    std::vector<engine::TouchPoint> touches{
-        engine::TouchPoint{0, static_cast<float>(cssX * scaleX_), static_cast<float>(cssY * scaleY_)}};
+    send(phase, static_cast<float>(cssX * scaleX_), static_cast<float>(cssY * scaleY_));
+}
+
+void WebInput::send(engine::TouchPhase phase, float x, float y) {
+    lastX_ = x;
+    lastY_ = y;
+    std::vector<engine::TouchPoint> touches{engine::TouchPoint{0, x, y}};
     engine::TouchDispatcher::shared()->dispatch(phase, touches);
 }
 
@@ -119,7 +125,14 @@ void WebInput::applyBackground() {
     bool background = hidden_ || covered_;
     if (!application || background == background_) return;
     background_ = background;
+    engine::log("Host: the page is %s: %s", background ? (hidden_ ? "hidden" : "covered") : "shown",
+                background ? "background" : "foreground");
     if (background) {
+        // A press in progress cannot end on the page any more.
+        if (down_) {
+            down_ = false;
+            send(engine::TouchPhase::Cancelled, lastX_, lastY_);
+        }
         application->applicationDidEnterBackground();
     } else {
         application->applicationWillEnterForeground();

@@ -33,10 +33,14 @@ private:
     double scaleY_ = 1;
     bool down_ = false;
     long fingerId_ = 0;
+    // Where the finger last was, in surface pixels.
+    float lastX_ = 0;
+    float lastY_ = 0;
     bool hidden_ = false;
     bool covered_ = false;
     bool background_ = false;
     void applyBackground();
+    void send(engine::TouchPhase phase, float x, float y);
 };
 
 }  // namespace web

@@ -13,23 +13,16 @@ TextureCache* TextureCache::shared() {
     return &cache;
 }
 
+TextureCache::TextureCache() : loader_(TextureLoader::create()) {}
+
 TextureCache::~TextureCache() {
-    stopLoader();
-    for (Job& job : completed_)
-        if (job.surface) SDL_FreeSurface(job.surface);
+    loader_.reset();
     for (auto& entry : textures_) entry.second->release();
     textures_.clear();
 }
 
 void TextureCache::stopLoader() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    if (loader_.joinable()) loader_.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = false;
+    loader_->stop();
 }
 
 Texture2D* TextureCache::insert(const std::string& path, SDL_Surface* surface) {
@@ -50,62 +43,40 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 void TextureCache::addImageAsync(const std::string& path, Ref* target, SelCallFuncO selector) {
-    Job job;
-    job.path = path;
-    job.target = target;
-    job.selector = selector;
     if (target) target->retain();
-    auto found = textures_.find(path);
-    if (found != textures_.end()) {
-        job.cached = found->second;
-        job.cached->retain();
-    }
     ++pending_;
     if (!hookId_) hookId_ = Scheduler::shared()->addHook([this](float dt) { deliverCompleted(dt); });
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (job.cached) {
-        completed_.push_back(std::move(job));
+    auto found = textures_.find(path);
+    if (found != textures_.end()) {
+        found->second->retain();
+        hits_.push_back({found->second, target, selector});
         return;
     }
-    requests_.push_back(std::move(job));
-    if (!loader_.joinable()) loader_ = std::thread([this] { loaderMain(); });
-    wake_.notify_one();
+    TextureLoad load;
+    load.path = path;
+    load.target = target;
+    load.selector = selector;
+    loader_->request(std::move(load));
 }
 
-void TextureCache::loaderMain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !requests_.empty(); });
-        if (stopping_) break;
-        Job job = std::move(requests_.front());
-        requests_.pop_front();
-        lock.unlock();
-        job.surface = decodeImageFile(job.path);
-        lock.lock();
-        completed_.push_back(std::move(job));
-    }
-    // SDL keeps its error text per thread; a thread SDL did not start frees it itself.
-    lock.unlock();
-    SDL_TLSCleanup();
+void TextureCache::complete(Texture2D* texture, Ref* target, SelCallFuncO selector) {
+    --pending_;
+    if (target && selector) (target->*selector)(texture);
+    if (target) target->release();
 }
 
 void TextureCache::deliverCompleted(float) {
-    std::vector<Job> done;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        done.swap(completed_);
+    std::vector<Hit> hits;
+    hits.swap(hits_);
+    for (const Hit& hit : hits) {
+        complete(hit.texture, hit.target, hit.selector);
+        hit.texture->release();
     }
-    for (Job& job : done) {
-        Texture2D* texture = job.cached;
-        if (!texture) {
-            texture = textureForKey(job.path);
-            if (!texture && job.surface) texture = insert(job.path, job.surface);
-        }
-        if (job.surface) SDL_FreeSurface(job.surface);
-        --pending_;
-        if (job.target && job.selector) (job.target->*job.selector)(texture);
-        if (job.target) job.target->release();
-        if (job.cached) job.cached->release();
+    for (TextureLoad& load : loader_->takeFinished()) {
+        Texture2D* texture = textureForKey(load.path);
+        if (!texture && load.surface) texture = insert(load.path, load.surface);
+        if (load.surface) SDL_FreeSurface(load.surface);
+        complete(texture, load.target, load.selector);
     }
 }
 

@@ -1,23 +1,21 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
 #include <map>
-#include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/ref.h"
 #include "engine/render/texture2d.h"
+#include "engine/res/texture_loader.h"
 
 struct SDL_Surface;
 
 namespace engine {
 
-// Textures by key (the path they were loaded from). Loading is synchronous, or asynchronous on one
-// loader thread that reads and decodes the file; the texture is made and the completion call-back
-// delivered on the rendering thread (a scheduler hook), once per request, in any order. Every
-// other member runs on the rendering thread.
+// Textures by key (the path they were loaded from). Loading is synchronous, or asynchronous through
+// the texture loader (a thread of its own, or steps on the main loop) that reads and decodes the
+// file; the texture is made and the completion call-back delivered on the rendering thread (a
+// scheduler hook), once per request, in any order. Every member runs on the rendering thread.
 class TextureCache {
 public:
     static TextureCache* shared();
@@ -42,34 +40,29 @@ public:
     size_t textureCount() const { return textures_.size(); }
     // Asynchronous requests not yet completed.
     size_t pendingAsyncCount() const { return pending_; }
-    // Ends and joins the loader thread after the file it is working on (shutdown, before SDL
-    // closes). Requests not yet started wait; a later asynchronous request starts the thread again.
+    // Ends the loader's work after the file it is working on (shutdown, before SDL closes): a
+    // loader thread is joined. Requests not yet started wait; a later asynchronous request starts
+    // the work again.
     void stopLoader();
 
 private:
-    struct Job {
-        std::string path;
-        Ref* target = nullptr;
-        SelCallFuncO selector = nullptr;
-        Texture2D* cached = nullptr;  // already cached when requested: retained, no file work
-        SDL_Surface* surface = nullptr;
+    // A request whose texture was already cached: retained, no file work.
+    struct Hit {
+        Texture2D* texture;
+        Ref* target;
+        SelCallFuncO selector;
     };
 
-    TextureCache() = default;
-    void loaderMain();
+    TextureCache();
     void deliverCompleted(float dt);
+    void complete(Texture2D* texture, Ref* target, SelCallFuncO selector);
     Texture2D* insert(const std::string& path, SDL_Surface* surface);
 
     std::map<std::string, Texture2D*> textures_;
     size_t pending_ = 0;
     int hookId_ = 0;
-
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> requests_;
-    std::vector<Job> completed_;
-    std::thread loader_;
-    bool stopping_ = false;
+    std::vector<Hit> hits_;
+    std::unique_ptr<TextureLoader> loader_;
 };
 
 }  // namespace engine

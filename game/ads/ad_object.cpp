@@ -8,7 +8,6 @@
 #include "game/ads/box_const.h"
 #include "xxx/frame/net/http.h"
 #include "xxx/frame/net/json_util.h"
-#include "xxx/frame/res/thread.h"
 #include "xxx/frame/util/date_util.h"
 
 namespace {
@@ -38,18 +37,9 @@ int AdObject::now() {
     return clock ? clock() : xxx::DateUtil::getCurrentTime();
 }
 
-// The worker holds its own reference until the rendering thread has seen `done`, so the object
-// outlives the request even if something else takes it out of the registry.
 void AdObject::onRegister() {
     scheduleUpdate();
-    retain();
-    workerRunning = true;
-    if (int error = xxx::Thread::create(&AdObject::getAd, this)) {
-        engine::log("AdObject: could not start the fetch thread (error %d)", error);
-        workerRunning = false;
-        release();
-        done.store(true, std::memory_order_release);
-    }
+    startFetch();
 }
 
 // Due when there has been no fetch, the last one is more than a day old, or the stored time lies
@@ -60,7 +50,7 @@ bool AdObject::isFetchDue(int time) const {
     return lastUpdateTime > time;
 }
 
-std::string AdObject::getServerAdNo() {
+std::string AdObject::requestUrl() {
     if (BoxConst::HOST.empty()) {
         engine::log("AdObject: no ad server address, nothing asked");
         return "";
@@ -70,20 +60,12 @@ std::string AdObject::getServerAdNo() {
     localtime_r(&seconds, &date);
     xxx::Http::Params params{{"app_key", packagename},
                              {"ad_date", xxx::DateUtil::formatTime("%Y%m%d", &date)}};
-    return xxx::Http::sendGetRequest(BoxConst::HOST + kRequestPath, params);
+    return BoxConst::HOST + kRequestPath + "?" + xxx::Http::buildParams(params);
 }
 
-void* AdObject::getAd(void* object) {
-    auto* self = static_cast<AdObject*>(object);
-    int time = now();
-    if (self->isFetchDue(time)) {
-        // Counted before the request, so a failed one is also the day's fetch.
-        self->lastUpdateTime = time;
-        std::string body = self->getServerAdNo();
-        if (!body.empty()) self->readAnswer(body);
-    }
-    self->done.store(true, std::memory_order_release);
-    return nullptr;
+std::string AdObject::getServerAdNo() {
+    std::string url = requestUrl();
+    return url.empty() ? "" : xxx::Http::getPage(url);
 }
 
 void AdObject::readAnswer(const std::string& body) {
@@ -107,7 +89,7 @@ void AdObject::readAnswer(const std::string& body) {
 }
 
 void AdObject::update(float) {
-    if (!done.load(std::memory_order_acquire)) return;
+    if (!fetchFinished()) return;
     unscheduleUpdate();
     storeResults();
     // Another object may have taken the name meanwhile; only this one leaves.

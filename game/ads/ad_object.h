@@ -1,16 +1,19 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/ads/ad_vo.h"
+#include "xxx/frame/net/http_request.h"
 #include "xxx/frame/scene/object.h"
 
-// The once-a-day fetch of the ad settings. Registered under NAME, it asks the ad server on a worker
-// thread (at most once a day), and on the first frame after the worker finished it stores the
-// answer and the fetch time in the stored settings, then leaves the registry. The frame loop never
-// waits for the request.
+// The once-a-day fetch of the ad settings. Registered under NAME, it asks the ad server (at most
+// once a day) on a worker thread, or without threads through a request polled once a frame
+// (ad_object_*.cpp, chosen by GAME_THREADS); on the first frame after the answer is in it stores
+// the answer and the fetch time in the stored settings, then leaves the registry. The frame loop
+// never waits for the request.
 class AdObject : public xxx::Object {
 public:
     static const char* const NAME;
@@ -27,16 +30,22 @@ public:
     void onRegister() override;
     void update(float dt) override;
 
-    // The server's answer body; "" when there is none.
+    // The server's answer body; "" when there is none (a blocking request).
     std::string getServerAdNo();
-    // Worker thread: fetch when due, read the answer, then hand over through `done`.
+    // Worker thread (builds with threads): fetch when due, read the answer, then hand over through
+    // `done`.
     static void* getAd(void* object);
+    // The request of the ad settings; "" when there is no ad server address (one log line).
+    std::string requestUrl();
 
     // Seconds since the epoch; tests set their own clock (null: the system clock).
     using Clock = int (*)();
     static void setClock(Clock clock);
 
 private:
+    // Starts the fetch; fetchFinished is asked every frame until the answer has been read.
+    void startFetch();
+    bool fetchFinished();
     static int now();
     bool isFetchDue(int time) const;
     void readAnswer(const std::string& body);
@@ -46,4 +55,5 @@ private:
     int lastUpdateTime;
     std::atomic<bool> done{false};
     bool workerRunning = false;
+    std::unique_ptr<xxx::HttpRequest> request_;
 };

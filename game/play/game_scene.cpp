@@ -1,8 +1,6 @@
 #include "game/play/game_scene.h"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <utility>
 
 #include "engine/base/log.h"
@@ -38,7 +36,6 @@ constexpr int kMusicKind = 1;
 constexpr float kWinLayerDelay = 5.0f;
 constexpr float kWrongLockout = 1.0f;
 constexpr float kFailDelay = 2.0f;
-constexpr auto kInstructionPoll = std::chrono::milliseconds(5);
 
 struct Subscription {
     const char* message;
@@ -200,15 +197,13 @@ void GameScene::unblock(int tag) {
 }
 
 void GameScene::startInstructionWait() {
-    auto* wait = new xxx::KaThread(this, engine::sel(&GameScene::audioEnd), nullptr, this,
+    auto* wait = new xxx::KaThread(this, xxx::KaThread::until(&GameScene::audioEnd), nullptr, this,
                                    engine::sel(&GameScene::gameBegin));
     wait->start();
 }
 
-void GameScene::audioEnd(engine::Node*, void*) {
-    while (!stopWaiting && !xxx::AudioManager::getInstance()->isStopped(instruction, -1)) {
-        std::this_thread::sleep_for(kInstructionPoll);
-    }
+bool GameScene::audioEnd(engine::Node*, void*) {
+    return stopWaiting || xxx::AudioManager::getInstance()->isStopped(instruction, -1);
 }
 
 void GameScene::gameBegin(engine::Node*, void*) {

@@ -45,8 +45,9 @@ public:
     void showWinLayer(float dt);
     void recover(float dt);
 
-    // The instruction wait: audioEnd on a worker thread, gameBegin on the rendering thread after it.
-    void audioEnd(engine::Node* node, void* data);
+    // The instruction wait: audioEnd is asked until the instruction has stopped (on a worker
+    // thread, or once a frame without threads), gameBegin runs on the rendering thread after it.
+    bool audioEnd(engine::Node* node, void* data);
     void gameBegin(engine::Node* node, void* data);
 
     void loadLevelImg();

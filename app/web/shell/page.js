@@ -78,6 +78,14 @@
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
   canvas.addEventListener("webglcontextlost", function (event) { event.preventDefault(); });
 
+  // A script run that cannot go on ends as failed, so its caller does not wait for it.
+  function fail(why) {
+    if (scriptText && !state.scriptResult) state.scriptResult = { passed: false, failure: why };
+  }
+  window.addEventListener("error", function (event) {
+    fail("page error: " + (event.message || event.error));
+  });
+
   function logLine(text) {
     state.log.push(text);
     console.log(text);
@@ -89,6 +97,7 @@
     printErr: logLine,
     onAbort: function (what) {
       console.error("The game stopped: " + what);
+      fail("the game stopped: " + what);
     },
     gameHost: {
       locale: locale,
@@ -149,7 +158,7 @@
     return load("picture_match.js");
   }).catch(function (error) {
     console.error("Picture Match: " + error.message);
-    state.scriptResult = { passed: false, failure: error.message };
+    if (!state.scriptResult) state.scriptResult = { passed: false, failure: error.message };
   });
 
   // After one visit the page, the game and its pack come from the browser's cache.

@@ -341,8 +341,10 @@ public:
     int ticks = 0;
 };
 
-bool waitForRequests(TestServer& server, size_t count) {
+// Frames run meanwhile: without threads the request only advances in them.
+bool waitForRequests(engine::HeadlessDriver& driver, TestServer& server, size_t count) {
     for (int i = 0; i < 5000 && server.requests().size() < count; ++i) {
+        driver.step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return server.requests().size() >= count;
@@ -357,7 +359,7 @@ TEST_F(AdFetch, SilentServerLeavesTheFramesRunning) {
     counter->schedule(engine::sel(&FrameCounter::tick));
 
     startFetch();
-    ASSERT_TRUE(waitForRequests(server, 1));
+    ASSERT_TRUE(waitForRequests(driver, server, 1));
     driver.step(300);
     EXPECT_GE(counter->ticks, 299);
     EXPECT_TRUE(fetching());
@@ -389,7 +391,7 @@ TEST_F(AdFetch, RemovedWhileFetchingStaysAliveForTheWorker) {
     useHost(server.base() + "/#language#");
 
     startFetch();
-    ASSERT_TRUE(waitForRequests(server, 1));
+    ASSERT_TRUE(waitForRequests(driver, server, 1));
     registry()->removeObject(AdObject::NAME);
     driver.step(10);
     server.release(R"([{"lang":"en","game_ad":"4"}])");

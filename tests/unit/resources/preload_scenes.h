@@ -1,6 +1,4 @@
 #pragma once
-#include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -37,33 +35,6 @@ public:
 private:
     std::string manifest_;
     int* destroyed_;
-};
-
-// Work and end steps for a KaThread: the work waits for `release` (polling, like every wait of
-// the system) and records its thread; the end step records its thread and count.
-class WorkNode : public engine::Node {
-public:
-    void work(engine::Node*, void* data) {
-        workData = data;
-        workThread = std::this_thread::get_id();
-        while (!open.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        worked.store(true);
-    }
-    void end(engine::Node*, void* data) {
-        ++ends;
-        endData = data;
-        endThread = std::this_thread::get_id();
-        workedBeforeEnd = worked.load();
-    }
-
-    std::atomic<bool> open{true};
-    std::atomic<bool> worked{false};
-    void* workData = nullptr;
-    std::thread::id workThread;
-    int ends = 0;
-    void* endData = nullptr;
-    std::thread::id endThread;
-    bool workedBeforeEnd = false;
 };
 
 }  // namespace resources_test

@@ -2,15 +2,18 @@
 #include <AL/al.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "xxx/frame/audio/source.h"
 
 namespace xxx {
 
-// Kind 2: a long Ogg Vorbis file (background music) decoded chunk by chunk on a streaming thread
-// that keeps a queue of small OpenAL buffers filled. The control side only sets the atomic
-// pause, stop, loop and volume settings; the thread owns every OpenAL object of the stream.
+// Kind 2: a long Ogg Vorbis file (background music) decoded chunk by chunk, keeping a queue of
+// small OpenAL buffers filled. The streaming runs on a thread of its own, or in steps on the main
+// loop in builds without threads (stream_source_*.cpp, chosen by GAME_THREADS). The control side
+// only sets the atomic pause, stop, loop and volume settings; the streaming work owns every OpenAL
+// object of the stream.
 class StreamSource : public Source {
 public:
     static constexpr int kChunkBytes = 4096;
@@ -19,7 +22,7 @@ public:
     // Reads the whole compressed file now, so a missing file shows at load time. `loops` is the
     // number of passes (0 and 1: once; negative: endless).
     StreamSource(const std::string& name, int loops, bool localize);
-    // Stops the stream and waits for its thread to end.
+    // Stops the stream and waits for its streaming work to end.
     ~StreamSource() override;
 
     void play() override;
@@ -33,27 +36,31 @@ public:
     bool isPause() override;
     // Streams keep their pitch.
     void setFrequency(float frequency) override;
-    // Applied by the thread before the next chunk it reads.
+    // Applied before the next chunk is read.
     void setVolume(float volume) override;
     float getVolume() override;
 
-    // Whether a streaming thread is alive.
+    // Whether the streaming work (a thread, or the per-frame steps) is alive.
     bool isRunning() const { return running; }
     int getLoops() const { return loops; }
     const std::string& getFileName() const { return fileName; }
 
-    // Body of the streaming thread; `stream` is the source.
-    static void* run(void* stream);
-
 private:
-    // One pass through the file; false when the stream must end (stopped, or nothing decodable).
-    bool playPass();
-    // Waits for a played buffer (untilProcessed) or for the source to stop playing, handling pause
-    // and stop meanwhile; false when stopped.
-    bool waitWhileBusy(bool untilProcessed);
+    // The streaming work of this build, defined with its variant.
+    struct Streamer;
+    struct StreamerDeleter {
+        void operator()(Streamer* streamer) const;
+    };
+    friend struct Streamer;
+
+    // Starts the streaming work with `running` set and `stopped` cleared; false when it cannot.
+    bool startStreaming();
+    // Returns once the streaming work of an earlier play has ended.
+    void awaitEnd();
     ALint sourceState() const;
     ALint sourceInt(ALenum what) const;
-    void endThread();
+    // Stops the source, deletes it with the buffers still queued, and clears `running`.
+    void releaseSource();
 
     std::atomic<bool> running{false};
     std::atomic<int> loops;
@@ -65,6 +72,7 @@ private:
     ALuint sourceId = 0;
     ALuint bufferId = 0;
     std::atomic<float> volume{1.0f};
+    std::unique_ptr<Streamer, StreamerDeleter> streamer_;
 };
 
 }  // namespace xxx

@@ -2,23 +2,24 @@
 #include <memory>
 #include <string>
 
-#include "xxx/frame/net/http.h"
-
 namespace xxx {
 
-// A GET request that does not hold the calling thread: started once, then asked each frame whether
-// its transfer ended. Where nothing may block (the browser's main loop) this is the way to ask a
-// server. The rules are Http's: plain HTTP(S) only, the timeouts of Http::setTimeouts, bodies above
-// Http::kMaxBodyBytes dropped, a failed or blocked transfer logged once and giving "".
+// One HTTP GET that completes later: started once, then polled once a frame on the main loop, so
+// it fits transports that cannot block (the browser's fetch) as well as libcurl's multi interface.
+// The transport of a build is one file beside this one (http_request_<transport>.cpp, chosen by
+// GAME_HTTP_TRANSPORT). It follows Http's rules: plain HTTP(S) only, Http's connect and transfer
+// limits, bodies above Http::kMaxBodyBytes dropped, a failure logged once and given as "".
 class HttpRequest {
 public:
-    // The parameters go into the query string as they are, in key order (as Http::sendGetRequest).
-    static std::unique_ptr<HttpRequest> startGet(const std::string& url, const Http::Params& params);
+    static std::unique_ptr<HttpRequest> create();
+    // Cancels a transfer still running.
     virtual ~HttpRequest() = default;
 
-    // True once the transfer ended; `body` then holds the answer, "" for a failed transfer. Later
-    // calls keep answering true with the same body. Rendering thread.
-    virtual bool poll(std::string& body) = 0;
+    virtual void start(const std::string& url) = 0;
+    // Advances the transfer without blocking; true once it is over and body() final.
+    virtual bool poll() = 0;
+    // The answer body; "" when the transfer failed.
+    virtual const std::string& body() const = 0;
 };
 
 }  // namespace xxx

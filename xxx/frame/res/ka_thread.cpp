@@ -1,7 +1,5 @@
 #include "xxx/frame/res/ka_thread.h"
 
-#include "engine/base/log.h"
-#include "xxx/frame/res/thread.h"
 #include "xxx/frame/scene/game_model.h"
 
 namespace xxx {
@@ -11,6 +9,13 @@ int KaThread::m_total = 0;
 KaThread::KaThread(engine::Node* target, engine::SelCallFuncND work, void* data, engine::Node* endTarget,
                    engine::SelCallFuncND end)
     : Object(getName(), data), target(target), work(work), endTarget(endTarget), end(end) {
+    if (target) target->retain();
+    if (endTarget) endTarget->retain();
+}
+
+KaThread::KaThread(engine::Node* target, SelUntilND condition, void* data, engine::Node* endTarget,
+                   engine::SelCallFuncND end)
+    : Object(getName(), data), target(target), condition(condition), endTarget(endTarget), end(end) {
     if (target) target->retain();
     if (endTarget) endTarget->retain();
 }
@@ -31,37 +36,30 @@ void KaThread::start() {
 void KaThread::onRegister() {
     if (working_) return;
     scheduleUpdate();
-    // Held by the worker until the end step: the thread writes `done` into this object.
+    // Held by the work until the end step: a worker thread writes `done` into this object.
     retain();
     working_ = true;
-    int error = Thread::create(&KaThread::run, this);
-    if (error != 0) {
-        engine::log("KaThread: cannot start a thread for \"%s\" (error %d)", Object::getName().c_str(),
-                    error);
-        done.store(true, std::memory_order_release);
-    }
+    launch();
 }
 
 void KaThread::onRemove() {}
 
-void* KaThread::run(void* node) {
-    auto* self = static_cast<KaThread*>(node);
-    if (self->target && self->work) (self->target->*(self->work))(self->target, self->getData());
-    self->done.store(true, std::memory_order_release);
-    return nullptr;
+bool KaThread::workOnce() {
+    if (!target) return true;
+    if (condition) return (target->*condition)(target, getData());
+    if (work) (target->*work)(target, getData());
+    return true;
 }
 
 void KaThread::update(float) {
-    if (!done.load(std::memory_order_acquire)) return;
-    done.store(false, std::memory_order_relaxed);
-    finish();
+    if (advance()) finish();
 }
 
 void KaThread::finish() {
     if (!orphaned_ && endTarget && end) (endTarget->*end)(endTarget, getData());
     unscheduleUpdate();
     working_ = false;
-    // The registry's reference and the worker's: this node may be gone after the second release
+    // The registry's reference and the work's: this node may be gone after the second release
     // (the scheduler holds it until this call-back returns).
     if (!orphaned_) removeSelf();
     release();

@@ -1,0 +1,25 @@
+# Platform variants: a pair of files beside each other, name_thread.cpp (work on a thread of its
+# own) and name_stepped.cpp (the same work in steps on the main loop), of which GAME_THREADS picks
+# one. A file named *_thread.cpp without a _stepped twin is no variant and always stays. The HTTP
+# transports, http_request_<name>.cpp, are chosen by GAME_HTTP_TRANSPORT.
+function(game_select_variants list_var)
+  set(kept)
+  foreach(file ${${list_var}})
+    if(file MATCHES "/http_request_([a-z0-9]+)\\.cpp$")
+      if(CMAKE_MATCH_1 STREQUAL GAME_HTTP_TRANSPORT)
+        list(APPEND kept ${file})
+      endif()
+    elseif(file MATCHES "^(.*)_stepped\\.cpp$")
+      if(NOT GAME_THREADS)
+        list(APPEND kept ${file})
+      endif()
+    elseif(file MATCHES "^(.*)_thread\\.cpp$")
+      if(GAME_THREADS OR NOT EXISTS "${CMAKE_MATCH_1}_stepped.cpp")
+        list(APPEND kept ${file})
+      endif()
+    else()
+      list(APPEND kept ${file})
+    endif()
+  endforeach()
+  set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,160 @@
+#include "engine/base/log.h"
+#include "engine/core/scheduler.h"
+#include "xxx/frame/audio/ogg_memory.h"
+#include "xxx/frame/audio/stream_source.h"
+
+namespace xxx {
+
+// The streaming of one play in steps on the main loop: a scheduler hook tops the queue up every
+// frame. It decodes only as many chunks as buffers have been played (all of them when a pass
+// starts), which is far less than a frame's time; the 32 queued buffers hold about 0.7 s of
+// 44100 Hz stereo sound, so a steady frame rate never lets the queue run dry. The passes, the loop
+// rule and the pause and stop handling are those of the streaming thread.
+struct StreamSource::Streamer {
+    OggVorbis_File file{};
+    bool fileOpen = false;
+    int format = 0;
+    int rate = 0;
+    int section = 0;
+    bool decoded = false;
+    bool sourcePaused = false;
+    // Played since the pass began.
+    bool started = false;
+    int hookId = 0;
+
+    // One frame's work; the stream may be over (and this streamer gone) afterwards.
+    static void step(StreamSource& source);
+    // Opens the next pass through the file; false when the bytes are no Ogg Vorbis stream.
+    static bool openPass(StreamSource& source);
+    // Queues decoded chunks into free buffers; closes the file at its end.
+    static void fill(StreamSource& source);
+    static void play(StreamSource& source);
+    // Deletes the played buffers of the queue.
+    static void dropProcessed(StreamSource& source);
+    static void end(StreamSource& source);
+};
+
+void StreamSource::StreamerDeleter::operator()(Streamer* streamer) const {
+    delete streamer;
+}
+
+bool StreamSource::startStreaming() {
+    streamer_.reset(new Streamer());
+    alGenSources(1, &sourceId);
+    streamer_->hookId = engine::Scheduler::shared()->addHook([this](float) { Streamer::step(*this); });
+    if (!Streamer::openPass(*this)) {
+        Streamer::end(*this);
+        return true;  // started and over at once, as a thread that found no sound
+    }
+    Streamer::fill(*this);
+    return true;
+}
+
+void StreamSource::awaitEnd() {
+    if (streamer_) Streamer::end(*this);
+}
+
+bool StreamSource::Streamer::openPass(StreamSource& source) {
+    Streamer& self = *source.streamer_;
+    if (!openOggMemory(source.fileData, source.fileSize, &self.file)) {
+        engine::log("StreamSource: not an Ogg Vorbis file \"%s\"", source.fileName.c_str());
+        return false;
+    }
+    oggFormat(&self.file, &self.format, &self.rate);
+    self.fileOpen = true;
+    self.section = 0;
+    self.decoded = false;
+    self.started = false;
+    return true;
+}
+
+void StreamSource::Streamer::dropProcessed(StreamSource& source) {
+    while (source.sourceInt(AL_BUFFERS_PROCESSED) > 0) {
+        alSourceUnqueueBuffers(source.sourceId, 1, &source.bufferId);
+        alDeleteBuffers(1, &source.bufferId);
+    }
+}
+
+void StreamSource::Streamer::fill(StreamSource& source) {
+    Streamer& self = *source.streamer_;
+    char chunk[kChunkBytes];
+    // A source that ran dry (frames far apart) has played its whole queue: it starts again with a
+    // new one, not with the old sound.
+    if (self.started && source.sourceState() == AL_STOPPED) {
+        dropProcessed(source);
+        self.started = false;
+    }
+    for (;;) {
+        bool full = source.sourceInt(AL_BUFFERS_QUEUED) >= kQueuedBuffers;
+        if (full) {
+            if (source.sourceState() != AL_PLAYING) play(source);
+            if (source.sourceInt(AL_BUFFERS_PROCESSED) == 0) return;
+        }
+        long n = ov_read(&self.file, chunk, kChunkBytes, 0, 2, 1, &self.section);
+        if (n <= 0) break;  // end of the file, or a decode error: the pass ends either way
+        self.decoded = true;
+        alSourcef(source.sourceId, AL_GAIN, source.volume);
+        if (full) {
+            alSourceUnqueueBuffers(source.sourceId, 1, &source.bufferId);
+        } else {
+            alGenBuffers(1, &source.bufferId);
+        }
+        alBufferData(source.bufferId, self.format, chunk, static_cast<ALsizei>(n), self.rate);
+        alSourceQueueBuffers(source.sourceId, 1, &source.bufferId);
+    }
+    ov_clear(&self.file);
+    self.fileOpen = false;
+    // Play out the rest; a file of fewer chunks than the queue holds starts here.
+    if (source.sourceState() != AL_PLAYING) play(source);
+}
+
+void StreamSource::Streamer::play(StreamSource& source) {
+    alSourcePlay(source.sourceId);
+    source.streamer_->started = true;
+}
+
+void StreamSource::Streamer::step(StreamSource& source) {
+    Streamer& self = *source.streamer_;
+    if (source.stopped) {
+        end(source);
+        return;
+    }
+    if (source.paused) {
+        if (!self.sourcePaused) alSourcePause(source.sourceId);
+        self.sourcePaused = true;
+        return;
+    }
+    if (self.sourcePaused) {
+        alSourcePlay(source.sourceId);
+        self.sourcePaused = false;
+    }
+    if (self.fileOpen) {
+        fill(source);
+        return;
+    }
+    if (source.sourceState() == AL_PLAYING) return;
+    dropProcessed(source);
+    // A pass that played nothing would make an endless stream spin through the file.
+    if (!self.decoded) {
+        engine::log("StreamSource: no sound in \"%s\"", source.fileName.c_str());
+        end(source);
+        return;
+    }
+    int left = source.loops;
+    bool again = left < 0 || (left > 0 && source.loops.fetch_sub(1) - 1 != 0);
+    if (!again || !openPass(source)) {
+        end(source);
+        return;
+    }
+    fill(source);
+}
+
+void StreamSource::Streamer::end(StreamSource& source) {
+    Streamer& self = *source.streamer_;
+    if (self.fileOpen) ov_clear(&self.file);
+    engine::Scheduler::shared()->removeHook(self.hookId);
+    source.releaseSource();
+    source.streamer_.reset();
+}
+
+}  // namespace xxx
