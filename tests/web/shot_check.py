@@ -1,8 +1,8 @@
 """What a browser test needs to know about a screenshot of the page, as JSON on stdout.
 
-    shot_check.py compare SHOT REFERENCE [--ad "5, 1, 53, 0, 5, 30, 0"] [--reference-size 640x384]
-        the reduced screenshot against a play-through reference, the desktop's ad banner (placed as
-        that addAd call asks, on the reference's surface) left out of both
+    shot_check.py compare SHOT REFERENCE [--ad shown]
+        the reduced screenshot against a play-through reference; with an ad asked for, the desktop's
+        banner box in the reference left out of both
     shot_check.py colour SHOT X Y RADIUS
         the mean colour of a square around a point in design units (800 x 480, origin bottom left)
     shot_check.py stars SETTINGS
@@ -25,16 +25,10 @@ import web_playthrough  # noqa: E402
 DESIGN = (800, 480)
 
 
-def compare(shot, reference, ad=None, reference_size="640x384"):
-    size = tuple(int(v) for v in reference_size.split("x"))
-    box = None
-    if ad:
-        values = [int(v) for v in ad.split(",")]
-        box = web_playthrough.banner_box(values[2], values[3:], *size)
+def compare(shot, reference, ad=None):
     with imgcompare.Image.open(reference) as stored:
-        expected = web_playthrough.masked(stored.convert("RGB"), box, size)
-    reduced = web_playthrough.masked(imgcompare.reduce(shot), box, size)
-    result = imgcompare.difference(expected, reduced)
+        expected = stored.convert("RGB")
+    result = imgcompare.difference(*web_playthrough.without_banner(expected, imgcompare.reduce(shot), bool(ad)))
     return {"mean": result.mean, "changed": result.changed_share, "blob": result.blob_share,
             "matches": result.matches(), "text": str(result)}
 

@@ -1,7 +1,7 @@
 """The desktop play-through (tests/e2e/playthrough) in the web page, through headless_host.js:
 the same scripts, the same checks, the same references. One thing differs by design: the page
-draws no ad, where the desktop host draws a labelled banner, so the banner's rectangle, while the
-log shows one asked for, is left out of the comparison with the reference (in both pictures).
+draws no ad, where the desktop host draws a labelled banner, so while the log shows an ad asked
+for, the banner's box in the reference (its panel colour) is left out of both pictures.
 
     web_playthrough.py --exe HOST --pack PACK --lang LANG --references DIR --work DIR [--to-levels]
 
@@ -20,42 +20,40 @@ import imgcompare  # noqa: E402
 import playthrough  # noqa: E402
 import run_playthrough  # noqa: E402
 
-AD_ASKED = re.compile(r"Host: addAd\((-?\d+), (-?\d+), (-?\d+), (-?\d+), (-?\d+), (-?\d+), (-?\d+)\)")
+AD_ASKED = re.compile(r"Host: addAd\(")
 SHOT = re.compile(r'Script: screenshot ".*/([^/"]+)\.png"')
-DESIGN_HEIGHT = 480
+# The desktop host's banner: a panel of this colour with a label, 80 pixels wide at 160 x 96
+# (320 of 640), its label leaving most of each row to the panel.
+BANNER_PANEL = (250, 220, 60)
+BANNER_TOLERANCE = 30
+BANNER_ROW_PIXELS = 40
 
 
-def banner_box(placement, margins, width, height):
-    """The desktop banner's rectangle (left, top, right, bottom) on a surface, as its host places
-    it: 320 x 50 at the surface's density, by the placement's horizontal and vertical bits."""
-    density = max(1.0, height / DESIGN_HEIGHT)
-    w, h = int(320 * density), int(50 * density)
-    horizontal, vertical = placement & 0x07, placement & 0x70
-    if horizontal == 1:
-        x = (width - w) // 2 + margins[0] - margins[2]
-    elif horizontal == 5:
-        x = width - w - margins[2]
-    else:
-        x = margins[0]
-    if vertical == 0x50:
-        y = height - h - margins[3]
-    elif vertical == 0x10:
-        y = (height - h) // 2 + margins[1] - margins[3]
-    else:
-        y = margins[1]
-    return x, y, x + w, y + h
+def banner_in(reference):
+    """The desktop's ad banner in a reduced reference: the box (left, top, right, bottom) of the
+    rows where its panel colour runs most of its width, widened by a pixel; None when none does."""
+    pixels = reference.load()
+    rows = {}
+    for y in range(reference.height):
+        xs = [x for x in range(reference.width)
+              if all(abs(pixels[x, y][i] - BANNER_PANEL[i]) <= BANNER_TOLERANCE for i in range(3))]
+        if len(xs) >= BANNER_ROW_PIXELS:
+            rows[y] = xs
+    if not rows:
+        return None
+    left = min(min(xs) for xs in rows.values())
+    right = max(max(xs) for xs in rows.values())
+    return max(0, left - 1), max(0, min(rows) - 1), right + 2, max(rows) + 2
 
 
-def banners_by_shot(lines, width, height):
-    """For each screenshot the log names, the banner box shown at that moment, or None."""
-    shown, found = None, {}
+def ads_by_shot(lines):
+    """For each screenshot the log names, whether an ad was asked for and not taken back."""
+    shown, found = False, {}
     for line in lines:
-        asked = AD_ASKED.search(line)
-        if asked:
-            values = [int(v) for v in asked.groups()]
-            shown = banner_box(values[2], values[3:], width, height)
+        if AD_ASKED.search(line):
+            shown = True
         elif "Host: destroyAd()" in line:
-            shown = None
+            shown = False
         else:
             shot = SHOT.search(line)
             if shot:
@@ -63,27 +61,27 @@ def banners_by_shot(lines, width, height):
     return found
 
 
-def masked(picture, box, size):
-    """The reduced picture with the box (surface pixels) painted black, widened to whole pixels."""
+def without_banner(expected, shot, ad_shown):
+    """Both reduced pictures with the reference's banner box painted black, while an ad is asked."""
+    box = banner_in(expected) if ad_shown else None
     if box is None:
-        return picture
-    sx, sy = picture.width / size[0], picture.height / size[1]
-    left, top = int(box[0] * sx) - 1, int(box[1] * sy) - 1
-    right, bottom = int(box[2] * sx + 0.999) + 1, int(box[3] * sy + 0.999) + 1
-    copy = picture.copy()
-    copy.paste((0, 0, 0), (max(0, left), max(0, top), right, bottom))
-    return copy
+        return expected, shot
+    pictures = []
+    for picture in (expected, shot):
+        copy = picture.copy()
+        copy.paste((0, 0, 0), box)
+        pictures.append(copy)
+    return tuple(pictures)
 
 
 class WebRun(run_playthrough.Run):
     def __init__(self, args):
         super().__init__(args)
-        self.size = tuple(int(v) for v in args.size.split("x"))
-        self.banners = {}
+        self.ads = {}
 
     def host(self, script, name, data, date):
         lines = super().host(script, name, data, date)
-        self.banners.update(banners_by_shot(lines, *self.size))
+        self.ads.update(ads_by_shot(lines))
         return lines
 
     def date_can_be_fixed(self):
@@ -108,8 +106,7 @@ class WebRun(run_playthrough.Run):
                 continue
             with imgcompare.Image.open(reference) as stored:
                 expected = stored.convert("RGB")
-            box = self.banners.get(name)
-            result = imgcompare.difference(masked(expected, box, self.size), masked(reduced, box, self.size))
+            result = imgcompare.difference(*without_banner(expected, reduced, self.ads.get(name, False)))
             if not result.matches():
                 diffs = self.work / "diffs"
                 diffs.mkdir(exist_ok=True)

@@ -2,6 +2,7 @@
 'use strict';
 
 const assert = require('assert');
+const {resembles} = require('./screens');
 
 // The shortest spoken instruction lasts 2.49 s; real time can only make it end later.
 const SHORTEST_INSTRUCTION_MS = 2400;
@@ -40,8 +41,14 @@ async function toLevelOne(screens, where, prefix, freshProgress) {
 // The overlay's start, the instruction, the countdown (only after the instruction: the pause
 // button lights up when it runs), a wrong tap, the right tap, the win layer.
 async function playLevelOne(screens, where, prefix) {
-  await screens.tap(where.center);
-  const started = Date.now();
+  // The overlay's button takes a touch once its pulse is over: a child taps until it goes.
+  let started = 0;
+  await screens.until(`${prefix}_overlay_gone`, async (file) => {
+    if (started && !resembles(screens.compare(file, 'level01'))) return true;
+    await screens.tap(where.center);
+    started = Date.now();
+    return false;
+  }, 30);
   const dark = brightness(screens.colour(await screens.shot(`${prefix}_instruction`), where.pause));
   let countdownAfter = 0;
   await screens.until(`${prefix}_countdown`, (file) => {
@@ -52,14 +59,12 @@ async function playLevelOne(screens, where, prefix) {
   assert.ok(countdownAfter >= SHORTEST_INSTRUCTION_MS,
     `the countdown started ${countdownAfter} ms after the start, before the instruction could end`);
   await screens.tap(where.wrong);
+  // The wrong pictures' rest shows a moment after the touch.
+  await new Promise((resolve) => setTimeout(resolve, 600));
   const wrong = await screens.shot(`${prefix}_wrong_tap`);
-  assert.ok(!screens.compare(wrong, 'level01_won').matches, 'a wrong tap won the level');
+  assert.ok(!resembles(screens.compare(wrong, 'level01_won')), 'a wrong tap won the level');
   await screens.tap(where.right);
-  // The stars and the time left differ from the scripted run's; the board is the same.
-  await screens.until(`${prefix}_win_layer`, (file) => {
-    const result = screens.compare(file, 'level01_won');
-    return result.mean < 8 && result.changed < 0.08 ? true : result;
-  }, 30);
+  await screens.untilScreen(`${prefix}_win_layer`, 'level01_won', 30);
 }
 
 module.exports = {playLevelOne, tapPlaySymbol, toLevelOne};

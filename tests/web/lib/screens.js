@@ -12,6 +12,11 @@ const CHECK = path.join(__dirname, '..', 'shot_check.py');
 const REFERENCES = path.join(__dirname, '..', '..', 'e2e', 'references');
 const DESIGN = {width: 800, height: 480};
 
+// A screen of a game played on the real clock is the reference's screen when it is close to it:
+// clouds drift, the time and stars shown differ, so the scripted run's tight match is not asked;
+// two different screens differ by a mean of 40 and more.
+const resembles = (result) => result.mean < 8 && result.changed < 0.1;
+
 function check(...args) {
   const out = execFileSync(PYTHON, [CHECK, ...args], {env: {...process.env, PYTHONDONTWRITEBYTECODE: '1'}});
   return JSON.parse(out.toString());
@@ -79,7 +84,7 @@ class Screens {
       if (crash) throw new Error(`${name}: ${crash}`);
       const file = await this.shot(name);
       last = await accept(file);
-      if (last === true || (last && last.matches)) return file;
+      if (last === true) return file;
       if (Date.now() > deadline) {
         throw new Error(`${name}: not on screen after ${seconds} s (${last && last.text ? last.text : last})`);
       }
@@ -87,9 +92,12 @@ class Screens {
     }
   }
 
-  // Until the screen matches a play-through reference.
+  // Until the screen resembles a play-through reference.
   untilScreen(name, reference, seconds = 60, language = 'en') {
-    return this.until(name, (file) => this.compare(file, reference, language), seconds);
+    return this.until(name, (file) => {
+      const result = this.compare(file, reference, language);
+      return resembles(result) || result;
+    }, seconds);
   }
 
   // Until the log has a line with `text` after the first `from` lines.
@@ -110,4 +118,4 @@ class Screens {
   }
 }
 
-module.exports = {Screens, places, storedStars};
+module.exports = {Screens, places, resembles, storedStars};

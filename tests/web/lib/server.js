@@ -1,5 +1,6 @@
-// A plain static file server on 127.0.0.1 (a free port): what any static host does, no special
-// headers. It records every request so that a test can tell what a visit fetched.
+// A plain static file server on 127.0.0.1 (a free port): what any static host does (validators
+// and 304 answers, no special headers). It records every request so that a test can tell what a
+// visit fetched.
 'use strict';
 
 const fs = require('fs');
@@ -48,11 +49,19 @@ class StaticServer {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
         return;
       }
+      const modified = fs.statSync(file).mtime;
+      const tag = `"${body.length.toString(16)}-${modified.getTime().toString(16)}"`;
+      const validators = {'ETag': tag, 'Last-Modified': modified.toUTCString()};
+      if (request.headers['if-none-match'] === tag) {
+        record.status = 304;
+        response.writeHead(304, validators).end();
+        return;
+      }
       record.status = 200;
       record.bytes = body.length;
       record.file = file;
       const type = TYPES[path.extname(file)] || 'application/octet-stream';
-      response.writeHead(200, {'Content-Type': type, 'Content-Length': body.length});
+      response.writeHead(200, {...validators, 'Content-Type': type, 'Content-Length': body.length});
       response.end(request.method === 'HEAD' ? undefined : body);
     });
   }
