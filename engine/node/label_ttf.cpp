@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <map>
@@ -11,6 +10,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/director.h"
+#include "engine/node/font_lookup.h"
 #include "engine/render/renderer.h"
 #include "engine/res/file_utils.h"
 
@@ -67,35 +67,13 @@ private:
         if (hasFontExtension(name) && FileUtils::shared()->isFileExist(name)) {
             read = FileUtils::shared()->getFileData(name, data->bytes);
         } else {
-            std::string file = resolve(name, data->faceIndex);
+            std::string file = findFaceForFamily(name, data->faceIndex);
             if (!file.empty()) read = FileUtils::shared()->getFileData(file, data->bytes);
         }
         if (!read) data.reset();
         FontData* result = data.get();
         data_[name] = std::move(data);
         return result;
-    }
-
-    // The installed face fontconfig picks for a family name.
-    static std::string resolve(const std::string& family, int& faceIndex) {
-        std::string file;
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
-        if (!pattern) return file;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        if (match) {
-            FcChar8* path = nullptr;
-            if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-                file = reinterpret_cast<const char*>(path);
-            int index = 0;
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) faceIndex = index;
-            FcPatternDestroy(match);
-        }
-        FcPatternDestroy(pattern);
-        if (file.empty()) log("LabelTTF: no installed font for \"%s\"", family.c_str());
-        return file;
     }
 
     std::map<std::pair<std::string, int>, TTF_Font*> faces_;

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// A text drawn with a TrueType face. The font name is a family such as "Arial", resolved through
-// fontconfig to an installed face, or the path of a font file in the assets. The size is in design
+// A text drawn with a TrueType face. The font name is a family such as "Arial", resolved to a face
+// file by engine/node/font_lookup.h, or the path of a font file in the assets. The size is in design
 // units; the text is rasterised at the director's content scale factor. Lines break at "\n" only
 // and are centred. The node's colour tints the text; anchored in its middle.
 class LabelTTF : public Node {

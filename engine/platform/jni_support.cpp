@@ -1,24 +1,23 @@
 #include "engine/platform/jni_support.h"
 
 #include <atomic>
-#include <mutex>
 
 #include "engine/base/ref_string.h"
+#include "engine/platform/package_name.h"
 
 namespace engine {
 namespace {
 
 std::atomic<JavaVM*> javaVM{nullptr};
-std::mutex packageMutex;
-std::string& packageName() {
-    static std::string name = GAME_PACKAGE_NAME;
-    return name;
-}
 
 }  // namespace
 
-void JniSupport::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
-JavaVM* JniSupport::getJavaVM() { return javaVM.load(); }
+void JniSupport::setJavaVM(JavaVM* vm) {
+    javaVM.store(vm);
+}
+JavaVM* JniSupport::getJavaVM() {
+    return javaVM.load();
+}
 
 JNIEnv* JniSupport::getEnv() {
     JavaVM* vm = javaVM.load();
@@ -68,13 +67,11 @@ const char* JniSupport::jstringToCharsAutoreleased(JNIEnv* env, jstring text) {
 }
 
 std::string JniSupport::getPackageName() {
-    std::lock_guard<std::mutex> lock(packageMutex);
     return packageName();
 }
 
 void JniSupport::setPackageName(const std::string& name) {
-    std::lock_guard<std::mutex> lock(packageMutex);
-    packageName() = name;
+    engine::setPackageName(name);
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ public:
     // Clears a pending Java exception; true if there was one.
     static bool clearException(JNIEnv* env);
 
-    // The app's package name: from the engine's Java side under a VM, else the build setting.
+    // The app's package name (engine/platform/package_name.h): from the engine's Java side under a
+    // VM, else the build setting.
     static std::string getPackageName();
     static void setPackageName(const std::string& name);
 };

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "engine/base/log.h"
-#include "engine/platform/jni_support.h"
+#include "engine/platform/package_name.h"
 
 namespace engine {
 namespace {
@@ -62,7 +62,7 @@ std::string defaultWritablePath() {
     } else {
         base = "/tmp";
     }
-    return withSlash(base) + JniSupport::getPackageName() + "/";
+    return withSlash(base) + packageName() + "/";
 }
 
 }  // namespace

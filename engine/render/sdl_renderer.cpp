@@ -8,6 +8,7 @@
 
 #include "engine/base/log.h"
 #include "engine/node/node.h"
+#include "engine/render/accelerated_driver.h"
 #include "engine/render/texture2d.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ bool SdlRenderer::createRenderer() {
     // SDL's own SDL_RENDER_DRIVER=software selects the fallback directly.
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     bool softwareWanted = wanted && std::strcmp(wanted, "software") == 0;
-    int gl = softwareWanted ? -1 : driverIndex("opengl");
+    int gl = softwareWanted ? -1 : driverIndex(acceleratedRenderDriver());
     if (gl >= 0)
         renderer_ =
             SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);

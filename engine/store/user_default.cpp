@@ -7,6 +7,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
+#include "engine/store/store_sync.h"
 
 namespace engine {
 namespace {
@@ -200,6 +201,7 @@ void UserDefault::flush() {
     ok = ok && exec(db_, "COMMIT");
     if (ok) {
         dirty_.clear();
+        settingsCommitted();
         return;
     }
     log("UserDefault: cannot write settings file \"%s\": %s", openPath_.c_str(), sqlite3_errmsg(db_));

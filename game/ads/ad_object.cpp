@@ -3,7 +3,7 @@
 #include <ctime>
 
 #include "engine/base/log.h"
-#include "engine/platform/jni_support.h"
+#include "engine/platform/package_name.h"
 #include "engine/store/user_default.h"
 #include "game/ads/box_const.h"
 #include "xxx/frame/net/http.h"
@@ -25,7 +25,7 @@ std::string AdObject::packagename;
 AdObject::AdObject()
     : xxx::Object(NAME, nullptr),
       lastUpdateTime(engine::UserDefault::shared()->getIntegerForKey(LAST_UPDATE_KEY, 0)) {
-    packagename = engine::JniSupport::getPackageName();
+    packagename = engine::packageName();
 }
 
 void AdObject::setClock(Clock clock) {

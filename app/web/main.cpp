@@ -1,0 +1,180 @@
+// The web host: plays the game in a browser page, or runs a headless script inside it, through the
+// same entry points an app's Java part and renderer use.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+#include "app/desktop/script.h"
+#include "app/shell/surface.h"
+#include "app/web/frame_clock.h"
+#include "app/web/page.h"
+#include "app/web/script_player.h"
+#include "app/web/surface_size.h"
+#include "app/web/web_input.h"
+#include "app/web/web_services.h"
+#include "engine/base/log.h"
+#include "engine/core/application.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/random.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/res/file_utils.h"
+#include "engine/testing/headless_driver.h"
+#include "xxx/frame/config/localize.h"
+#include "xxx/frame/util/date_util.h"
+
+namespace {
+
+// Where the page's packs put the asset pack, and the IndexedDB folder of the stored progress.
+const char* const kPackRoot = "/pack";
+const char* const kProgressFolder = "/data/";
+const char* const kShotsFolder = "/shots";
+
+// A script run is repeatable: the seed and the date the desktop play-throughs use, on a surface of
+// the desktop's default size.
+constexpr unsigned int kScriptSeed = 20260101;
+constexpr int kScriptWidth = 1280;
+constexpr int kScriptHeight = 768;
+
+// 2026-06-01, local midnight.
+time_t scriptDate() {
+    tm date{};
+    date.tm_year = 2026 - 1900;
+    date.tm_mon = 5;
+    date.tm_mday = 1;
+    date.tm_isdst = -1;
+    return std::mktime(&date);
+}
+
+class WebHost {
+public:
+    void start() {
+        engine::Platform::setLocaleString(web::page::locale());
+        engine::Platform::setWritablePath(kProgressFolder);
+        engine::FileUtils::shared()->setAssetRoot(kPackRoot);
+        // The web pack carries the plain files only, no scrambled twins.
+        xxx::Localize::EncodeSuffix = "";
+        std::string text = web::page::scriptText();
+        scripted_ = !text.empty();
+        if (scripted_) {
+            desktop::ParsedScript parsed = desktop::parseScript(text);
+            if (!parsed.error.empty()) {
+                engine::log("Script: %s", parsed.error.c_str());
+                web::page::scriptEnded(false, parsed.error);
+                return;
+            }
+            script_ = std::move(parsed.script);
+            xxx::DateUtil::setFixedTime(scriptDate());
+            engine::Random::seed(kScriptSeed);
+            srand48(kScriptSeed);
+        }
+        web::page::loadProgress(kProgressFolder, scripted_ && !web::page::keepProgress());
+    }
+
+    void progressLoaded() { progressLoaded_ = true; }
+
+    void frame() {
+        double now = emscripten_get_now();
+        if (!launched_) {
+            if (!progressLoaded_ || (!scripted_ && !web::page::startWanted())) return;
+            if (!launch()) {
+                emscripten_cancel_main_loop();
+                return;
+            }
+        }
+        drainSdlEvents();
+        if (player_) {
+            player_->advance(clock_.fixedStepsDue(now));
+            if (player_->finished()) {
+                web::page::scriptEnded(player_->passed(), player_->failure());
+                emscripten_cancel_main_loop();
+            }
+            return;
+        }
+        double cssWidth = 0, cssHeight = 0, ratio = 1;
+        web::page::canvasCssSize(cssWidth, cssHeight, ratio);
+        if (cssWidth > 0 && cssHeight > 0) input_->setScale(width_ / cssWidth, height_ / cssHeight);
+        input_->setCovered(web::page::covered());
+        engine::Application::frame(static_cast<float>(clock_.elapsed(now)));
+    }
+
+private:
+    bool launch() {
+        launched_ = true;
+        if (scripted_) {
+            width_ = kScriptWidth;
+            height_ = kScriptHeight;
+            // Made before the game starts: it starts the engine afresh and captures the log.
+            driver_ = std::make_unique<engine::HeadlessDriver>(
+                static_cast<float>(web::FrameClock::kFixedStepSeconds));
+        } else {
+            double cssWidth = 0, cssHeight = 0, ratio = 1;
+            web::page::canvasCssSize(cssWidth, cssHeight, ratio);
+            web::SurfaceSize size = web::SurfaceSize::forCanvas(cssWidth, cssHeight, ratio);
+            width_ = size.width;
+            height_ = size.height;
+        }
+        web::page::setCanvasPixels(width_, height_);
+        engine::SdlRenderer* surface = engine::SdlRenderer::open(width_, height_, true);
+        if (!surface) {
+            engine::log("Host: no canvas surface of %dx%d", width_, height_);
+            if (scripted_) web::page::scriptEnded(false, "no canvas surface");
+            return false;
+        }
+        engine::log("Host: canvas %dx%d, renderer %s; progress in \"%s\"", width_, height_,
+                    surface->driverName().c_str(), kProgressFolder);
+        if (driver_) {
+            driver_->setSurfaceSize(static_cast<float>(width_), static_cast<float>(height_));
+            player_ = std::make_unique<web::ScriptPlayer>(*driver_, services_, std::move(script_),
+                                                          kShotsFolder, web::page::publishScreenshot);
+        } else {
+            input_ = std::make_unique<web::WebInput>();
+        }
+        web::page::resumeAudio();
+        shell::onSurfaceCreated(width_, height_);
+        web::page::gameStarted();
+        return true;
+    }
+
+    // SDL keeps a queue of the canvas's events; the host reads the page's events itself.
+    static void drainSdlEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+        }
+    }
+
+    web::WebServices services_;
+    web::FrameClock clock_;
+    bool scripted_ = false;
+    bool progressLoaded_ = false;
+    bool launched_ = false;
+    int width_ = 0;
+    int height_ = 0;
+    desktop::Script script_;
+    std::unique_ptr<engine::HeadlessDriver> driver_;
+    std::unique_ptr<web::ScriptPlayer> player_;
+    std::unique_ptr<web::WebInput> input_;
+};
+
+// Lives as long as the page.
+WebHost* host = nullptr;
+
+void frame() {
+    host->frame();
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void web_progress_loaded() {
+    host->progressLoaded();
+}
+
+int main() {
+    host = new WebHost();
+    host->start();
+    // One engine frame per animation frame.
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

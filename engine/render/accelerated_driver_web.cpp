@@ -1,0 +1,9 @@
+#include "engine/render/accelerated_driver.h"
+
+namespace engine {
+
+const char* acceleratedRenderDriver() {
+    return "opengles2";
+}
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+// Saves the IndexedDB-backed folders of the page's file system (engine/store/store_sync_web.cpp).
+// One save runs at a time; commits made during it are saved by one more save after it.
+mergeInto(LibraryManager.library, {
+  store_sync_save: function () {
+    var sync = Module.settingsSync || (Module.settingsSync = { running: false, again: false });
+    if (sync.running) {
+      sync.again = true;
+      return;
+    }
+    var save = function () {
+      sync.running = true;
+      sync.again = false;
+      FS.syncfs(false, function (error) {
+        sync.running = false;
+        if (error) console.warn("UserDefault: cannot save the settings to IndexedDB: " + error);
+        if (sync.again) {
+          save();
+        } else if (Module.onSettingsSaved) {
+          Module.onSettingsSaved();
+        }
+      });
+    };
+    save();
+  },
+});

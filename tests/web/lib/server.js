@@ -1,0 +1,86 @@
+// A plain static file server on 127.0.0.1 (a free port): what any static host does (validators
+// and 304 answers, no special headers). It records every request so that a test can tell what a
+// visit fetched.
+'use strict';
+
+const fs = require('fs');
+const http = require('http');
+const path = require('path');
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
+  '.wasm': 'application/wasm',
+  '.css': 'text/css',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.data': 'application/octet-stream',
+};
+
+class StaticServer {
+  constructor(root) {
+    this.root = path.resolve(root);
+    this.requests = [];  // {url, status, bytes, file}
+    this.sockets = new Set();
+    this.server = http.createServer((request, response) => this.answer(request, response));
+    this.server.on('connection', (socket) => {
+      this.sockets.add(socket);
+      socket.on('close', () => this.sockets.delete(socket));
+    });
+  }
+
+  answer(request, response) {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    let relative = decodeURIComponent(url.pathname);
+    if (relative.endsWith('/')) relative += 'index.html';
+    const file = path.join(this.root, path.normalize(relative));
+    const record = {url: url.pathname + url.search, status: 404, bytes: 0, file: null};
+    this.requests.push(record);
+    if (!file.startsWith(this.root + path.sep)) {
+      response.writeHead(404).end();
+      return;
+    }
+    fs.readFile(file, (error, body) => {
+      if (error) {
+        response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');
+        return;
+      }
+      const modified = fs.statSync(file).mtime;
+      const tag = `"${body.length.toString(16)}-${modified.getTime().toString(16)}"`;
+      const validators = {'ETag': tag, 'Last-Modified': modified.toUTCString()};
+      if (request.headers['if-none-match'] === tag) {
+        record.status = 304;
+        response.writeHead(304, validators).end();
+        return;
+      }
+      record.status = 200;
+      record.bytes = body.length;
+      record.file = file;
+      const type = TYPES[path.extname(file)] || 'application/octet-stream';
+      response.writeHead(200, {...validators, 'Content-Type': type, 'Content-Length': body.length});
+      response.end(request.method === 'HEAD' ? undefined : body);
+    });
+  }
+
+  start() {
+    return new Promise((resolve, reject) => {
+      this.server.once('error', reject);
+      this.server.listen(0, '127.0.0.1', () => {
+        this.url = `http://127.0.0.1:${this.server.address().port}/`;
+        resolve(this.url);
+      });
+    });
+  }
+
+  // Closes the port and every open connection: the network is gone for the page.
+  stop() {
+    for (const socket of this.sockets) socket.destroy();
+    return new Promise((resolve) => this.server.close(() => resolve()));
+  }
+}
+
+module.exports = {StaticServer};
