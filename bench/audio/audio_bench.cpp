@@ -10,6 +10,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/core/scheduler.h"
 #include "engine/res/file_utils.h"
 #include "sound_files.h"
 #include "xxx/frame/audio/audio_device.h"
@@ -68,8 +69,9 @@ double cpuShareWhile(const std::function<void()>& wait) {
     return (processCpuSeconds() - cpu) / wall;
 }
 
-// 10 s of music on the null device, which mixes in real time like a sound card. Reported: the
-// streaming thread's own share of one core (decoding, polling, queueing), and the process's share
+// 10 s of music on the null device, which mixes in real time like a sound card, with a frame of
+// the engine every 20 ms (where a build without threads streams). Reported: the streaming thread's
+// own share of one core (decoding, polling, queueing; 0 without threads), and the process's share
 // while the music plays less its share with the device idle (adds the device's mixing).
 void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
     setenv("ALSOFT_DRIVERS", "null", 0);
@@ -88,6 +90,7 @@ void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
             while (stream->isRunning()) {
                 for (const auto& thread : threadCpu()) last[thread.first] = thread.second;
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                engine::Scheduler::shared()->update(0.02f);
             }
         });
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -12,8 +12,12 @@ std::atomic<JavaVM*> javaVM{nullptr};
 
 }  // namespace
 
-void JniSupport::setJavaVM(JavaVM* vm) { javaVM.store(vm); }
-JavaVM* JniSupport::getJavaVM() { return javaVM.load(); }
+void JniSupport::setJavaVM(JavaVM* vm) {
+    javaVM.store(vm);
+}
+JavaVM* JniSupport::getJavaVM() {
+    return javaVM.load();
+}
 
 JNIEnv* JniSupport::getEnv() {
     JavaVM* vm = javaVM.load();
@@ -62,8 +66,12 @@ const char* JniSupport::jstringToCharsAutoreleased(JNIEnv* env, jstring text) {
     return holder->c_str();
 }
 
-std::string JniSupport::getPackageName() { return packageName(); }
+std::string JniSupport::getPackageName() {
+    return packageName();
+}
 
-void JniSupport::setPackageName(const std::string& name) { engine::setPackageName(name); }
+void JniSupport::setPackageName(const std::string& name) {
+    engine::setPackageName(name);
+}
 
 }  // namespace engine

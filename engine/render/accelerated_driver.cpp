@@ -2,6 +2,8 @@
 
 namespace engine {
 
-const char* acceleratedRenderDriver() { return "opengl"; }
+const char* acceleratedRenderDriver() {
+    return "opengl";
+}
 
 }  // namespace engine

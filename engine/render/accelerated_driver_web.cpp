@@ -2,6 +2,8 @@
 
 namespace engine {
 
-const char* acceleratedRenderDriver() { return "opengles2"; }
+const char* acceleratedRenderDriver() {
+    return "opengles2";
+}
 
 }  // namespace engine

@@ -29,7 +29,13 @@ void AudioTest::SetUp() {
     listener_ = xxx::AudioDevice::addListener([this](const short* samples, int frames) {
         for (int i = 0; i < frames; ++i) {
             int loudest = std::max(std::abs(samples[2 * i]), std::abs(samples[2 * i + 1]));
-            if (loudest > kLoud) ++loudFrames_;
+            if (loudest > kLoud) {
+                if (loudFrames_ > 0) longestGap_ = std::max(longestGap_, quietRun_);
+                quietRun_ = 0;
+                ++loudFrames_;
+            } else {
+                ++quietRun_;
+            }
             peak_ = std::max(peak_, loudest);
         }
     });

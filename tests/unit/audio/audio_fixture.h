@@ -31,9 +31,13 @@ protected:
     // Mixed output seen so far: frames with a sample above the loudness threshold, and the peak.
     long loudFrames() const { return loudFrames_; }
     int peak() const { return peak_; }
+    // The longest run of quiet frames between two loud ones: a gap in the sound.
+    long longestGap() const { return longestGap_; }
     void resetOutput() {
         loudFrames_ = 0;
         peak_ = 0;
+        quietRun_ = 0;
+        longestGap_ = 0;
     }
     bool logged(const std::string& part) const;
     std::string lastLine() const;
@@ -46,6 +50,8 @@ private:
     int logListener_ = 0;
     long loudFrames_ = 0;
     int peak_ = 0;
+    long quietRun_ = 0;
+    long longestGap_ = 0;
     mutable std::mutex logMutex_;
     std::vector<std::string> lines_;
 };

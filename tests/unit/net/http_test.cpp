@@ -15,6 +15,7 @@
 #include "engine/platform/platform.h"
 #include "tests/unit/net/log_capture.h"
 #include "tests/unit/net/test_server.h"
+#include "xxx/frame/net/http_request.h"
 #include "xxx/frame/net/net.h"
 
 namespace {
@@ -233,6 +234,76 @@ TEST_F(HttpDownload, NamesOutsideTheFolderAreRefused) {
     }
     EXPECT_EQ(log.count("Http: refused to download"), 4u);
     EXPECT_TRUE(server.requests().empty());
+}
+
+// The request that completes later, polled as a frame loop would: the build's transport.
+std::string pollToEnd(xxx::HttpRequest& request) {
+    for (int i = 0; i < 20000 && !request.poll(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return request.poll() ? request.body() : "<still running>";
+}
+
+TEST_F(HttpServer, PolledRequestGivesTheBodyOrOneLineAndNothing) {
+    server.on("/page", "answer");
+    server.on("/huge", std::string(Http::kMaxBodyBytes + 1, 'x'));
+    server.onSilent("/silent");
+    server.start();
+    Http::setTimeouts(2000, 300);
+    struct Case {
+        std::string url;
+        std::string body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {server.url("/page?a=1&b=2"), "answer", nullptr},
+        {server.url("/huge"), "", "is larger than"},
+        {"http://127.0.0.1:" + std::to_string(closedPort()) + "/nothing", "", "Http: request to"},
+        {server.url("/silent"), "", "Timeout"},
+        {"file:///etc/hostname", "", "Http: request to"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        LogCapture log;
+        std::unique_ptr<xxx::HttpRequest> request = xxx::HttpRequest::create();
+        request->start(c.url);
+        EXPECT_EQ(pollToEnd(*request), c.body);
+        if (c.line) {
+            EXPECT_EQ(log.count(c.line), 1u);
+        }
+        EXPECT_TRUE(request->poll());  // over for good
+    }
+    EXPECT_EQ(server.requests().at(0).target, "/page?a=1&b=2");
+}
+
+// Polls return at once while the server holds its answer; the answer comes with a later poll.
+TEST_F(HttpServer, PolledRequestNeverWaitsForTheServer) {
+    server.onSilent("/held");
+    server.start();
+    std::unique_ptr<xxx::HttpRequest> request = xxx::HttpRequest::create();
+    request->start(server.url("/held"));
+    for (int i = 0; i < 5000 && server.requests().empty(); ++i) {
+        EXPECT_FALSE(request->poll());
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(server.requests().size(), 1u);
+    for (int frame = 0; frame < 20; ++frame) EXPECT_FALSE(request->poll());
+    server.release("late");
+    EXPECT_EQ(pollToEnd(*request), "late");
+}
+
+// Dropped while it runs, the request ends without an answer or a log line.
+TEST_F(HttpServer, DroppedPolledRequestEndsQuietly) {
+    server.onSilent("/held");
+    server.start();
+    LogCapture log;
+    std::unique_ptr<xxx::HttpRequest> request = xxx::HttpRequest::create();
+    request->start(server.url("/held"));
+    for (int i = 0; i < 5000 && server.requests().empty(); ++i) {
+        request->poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    request.reset();
+    EXPECT_FALSE(log.contains("Http:"));
 }
 
 }  // namespace

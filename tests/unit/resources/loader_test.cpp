@@ -133,6 +133,41 @@ TEST(ResLoaderTest, SectionsLoadInOrderAndOnce) {
     EXPECT_TRUE(ResLoader::isLoaded("once/Load.xml"));
 }
 
+// The worker's part piece by piece: values, effects, then animation files, one a call; the
+// rendering thread's part then applies them as a load at once does.
+TEST(ResLoaderTest, BackgroundLoadInPiecesFollowsTheSections) {
+    writeResources("pieces");
+    writeInfo("pieces2_values.xml", "<V namespace=\"pieces2\"><Value><int name=\"n\">6</int></Value></V>");
+    writeInfo("pieces/Load.xml",
+              "<Load><Values><Value>pieces_values.xml</Value><Value>pieces2_values.xml</Value></Values>"
+              "<Sounds><Effect>Sounds/pieces</Effect></Sounds><Images><Image>pieces/sheet.plist</Image>"
+              "</Images><Animations><Animation>pieces_anim.xml</Animation></Animations></Load>");
+    std::unique_ptr<ResLoader::BackgroundLoad> load = ResLoader::beginBackgroundLoad("pieces/Load.xml", 15);
+    ASSERT_TRUE(load->read);
+    using Kind = ResLoader::BackgroundLoad::Kind;
+    std::vector<std::pair<Kind, std::string>> pieces;
+    for (const auto& piece : load->pieces) pieces.emplace_back(piece.kind, piece.name);
+    EXPECT_EQ(pieces, (std::vector<std::pair<Kind, std::string>>{{Kind::Value, "pieces_values.xml"},
+                                                                 {Kind::Value, "pieces2_values.xml"},
+                                                                 {Kind::Effect, "Sounds/pieces"},
+                                                                 {Kind::Animation, "pieces_anim.xml"}}));
+    EXPECT_EQ(Value::get("pieces.n"), nullptr);
+    EXPECT_FALSE(ResLoader::continueBackgroundLoad(*load));
+    EXPECT_NE(Value::get("pieces.n"), nullptr);
+    EXPECT_FALSE(ResLoader::continueBackgroundLoad(*load));
+    EXPECT_FALSE(ResLoader::continueBackgroundLoad(*load));
+    EXPECT_TRUE(hasEffect("Sounds/pieces"));
+    EXPECT_TRUE(load->animations.empty());
+    EXPECT_TRUE(ResLoader::continueBackgroundLoad(*load));
+    EXPECT_FALSE(load->animations.empty());
+    EXPECT_TRUE(ResLoader::continueBackgroundLoad(*load));  // nothing left
+    EXPECT_FALSE(ResLoader::isLoaded("pieces/Load.xml"));
+    ResLoader::finishLoad(*load);
+    EXPECT_EQ(loadedOf("pieces"), (Loaded{true, true, true, true}));
+    EXPECT_TRUE(ResLoader::isLoaded("pieces/Load.xml"));
+    ResLoader::unload("pieces/Load.xml", 15);
+}
+
 TEST(ResLoaderTest, FlagsSelectSectionsAndTheFirstLoadDecides) {
     struct Case {
         int flags;

@@ -18,6 +18,8 @@
 #include "game/start/start_scene.h"
 #include "game/start/welcome_scene.h"
 #include "start_fixture.h"
+#include "tests/unit/net/test_server.h"
+#include "xxx/frame/config/value.h"
 #include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/scene/game_model.h"
 #include "xxx/frame/ui/layer.h"
@@ -181,9 +183,19 @@ TEST_F(IntroScreens, LoadingHandsOverToTheStartScreenThroughAHalfSecondFade) {
 // screens and stores its time once it is let go.
 TEST_F(IntroScreens, TheWelcomeStartsTheAdFetchWhichOutlivesItUpToTheStartScreen) {
     engine::UserDefault::shared()->setIntegerForKey(AdObject::LAST_UPDATE_KEY, 1);
-    HeldClock clock;
+    xxx::ResLoader::load("Box/Load.xml", 15);  // the logo's manifest, which holds the ad host
+    auto* host = static_cast<std::string*>(xxx::Value::get("box.host"));
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(host->rfind("http://127.0.0.1:8089/", 0), 0u) << *host;
+    // A server that holds its answer, so the fetch is known to be running while the screens change.
+    TestServer server;
+    server.onSilent("/en/api/checkad.php");
+    server.start();
+    std::string packHost = *host;
+    *host = server.base() + "/#language#";
     ASSERT_NE(launchToWelcome(), nullptr);
-    EXPECT_EQ(BoxConst::HOST.rfind("http://127.0.0.1:8089/", 0), 0u) << BoxConst::HOST;
+    *host = packHost;
+    EXPECT_EQ(BoxConst::HOST, server.base() + "/en");
     ASSERT_NE(adFetch(), nullptr);
     xxx::Object* fetch = adFetch();
 
@@ -191,9 +203,10 @@ TEST_F(IntroScreens, TheWelcomeStartsTheAdFetchWhichOutlivesItUpToTheStartScreen
     EXPECT_FALSE(engine::Director::shared()->isTransitionRunning());
     EXPECT_EQ(adFetch(), fetch);
 
-    clock.release();
-    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 5), 0);
+    server.release(R"([{"lang":"en","game_ad":"4"}])");
+    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 5, true), 0);
     EXPECT_GT(engine::UserDefault::shared()->getIntegerForKey(AdObject::LAST_UPDATE_KEY, 0), 1);
+    EXPECT_EQ(engine::UserDefault::shared()->getIntegerForKey("game_ad_en", 0), 4);
 }
 
 }  // namespace

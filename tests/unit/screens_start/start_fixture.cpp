@@ -104,25 +104,4 @@ engine::Point StartScreensTest::point(const std::string& name) {
     return value ? *value : engine::Point(-1, -1);
 }
 
-std::atomic<bool> HeldClock::held{false};
-
-HeldClock::HeldClock() {
-    held = true;
-    AdObject::setClock(&HeldClock::now);
-}
-
-HeldClock::~HeldClock() {
-    release();
-    AdObject::setClock(nullptr);
-}
-
-void HeldClock::release() {
-    held = false;
-}
-
-int HeldClock::now() {
-    while (held) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return xxx::DateUtil::getCurrentTime();
-}
-
 }  // namespace start_test

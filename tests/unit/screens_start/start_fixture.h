@@ -62,17 +62,4 @@ protected:
     engine::HeadlessDriver driver;
 };
 
-// A clock for the ad fetch's worker that holds it until released, so the fetch is known to be
-// running while the screens change.
-class HeldClock {
-public:
-    HeldClock();
-    ~HeldClock();
-    void release();
-
-private:
-    static int now();
-    static std::atomic<bool> held;
-};
-
 }  // namespace start_test

@@ -6,10 +6,11 @@
 namespace xxx {
 
 // The streaming of one play in steps on the main loop: a scheduler hook tops the queue up every
-// frame. It decodes only as many chunks as buffers have been played (all of them when a pass
+// frame. It decodes only as many chunks as buffers have been played (all of them when the stream
 // starts), which is far less than a frame's time; the 32 queued buffers hold about 0.7 s of
-// 44100 Hz stereo sound, so a steady frame rate never lets the queue run dry. The passes, the loop
-// rule and the pause and stop handling are those of the streaming thread.
+// 44100 Hz stereo sound, so a steady frame rate never lets the queue run dry. The loop rule and
+// the pause and stop handling are those of the streaming thread; a next pass is queued behind the
+// end of the last one instead of after its play-out, which would leave up to a frame of silence.
 struct StreamSource::Streamer {
     OggVorbis_File file{};
     bool fileOpen = false;
@@ -18,7 +19,7 @@ struct StreamSource::Streamer {
     int section = 0;
     bool decoded = false;
     bool sourcePaused = false;
-    // Played since the pass began.
+    // Played since the streaming began, or since it ran dry.
     bool started = false;
     int hookId = 0;
 
@@ -26,8 +27,11 @@ struct StreamSource::Streamer {
     static void step(StreamSource& source);
     // Opens the next pass through the file; false when the bytes are no Ogg Vorbis stream.
     static bool openPass(StreamSource& source);
-    // Queues decoded chunks into free buffers; closes the file at its end.
+    // Queues decoded chunks into free buffers, from one pass into the next while the loop rule
+    // asks for more; closes the file at its end.
     static void fill(StreamSource& source);
+    // At the end of a pass: closes the file and opens it again when another pass is due.
+    static bool nextPass(StreamSource& source);
     static void play(StreamSource& source);
     // Deletes the played buffers of the queue.
     static void dropProcessed(StreamSource& source);
@@ -64,7 +68,6 @@ bool StreamSource::Streamer::openPass(StreamSource& source) {
     self.fileOpen = true;
     self.section = 0;
     self.decoded = false;
-    self.started = false;
     return true;
 }
 
@@ -91,7 +94,11 @@ void StreamSource::Streamer::fill(StreamSource& source) {
             if (source.sourceInt(AL_BUFFERS_PROCESSED) == 0) return;
         }
         long n = ov_read(&self.file, chunk, kChunkBytes, 0, 2, 1, &self.section);
-        if (n <= 0) break;  // end of the file, or a decode error: the pass ends either way
+        // The end of the file, or a decode error: the pass ends either way.
+        if (n <= 0) {
+            if (!nextPass(source)) break;
+            continue;
+        }
         self.decoded = true;
         alSourcef(source.sourceId, AL_GAIN, source.volume);
         if (full) {
@@ -102,10 +109,22 @@ void StreamSource::Streamer::fill(StreamSource& source) {
         alBufferData(source.bufferId, self.format, chunk, static_cast<ALsizei>(n), self.rate);
         alSourceQueueBuffers(source.sourceId, 1, &source.bufferId);
     }
-    ov_clear(&self.file);
-    self.fileOpen = false;
     // Play out the rest; a file of fewer chunks than the queue holds starts here.
     if (source.sourceState() != AL_PLAYING) play(source);
+}
+
+bool StreamSource::Streamer::nextPass(StreamSource& source) {
+    Streamer& self = *source.streamer_;
+    ov_clear(&self.file);
+    self.fileOpen = false;
+    // A pass that played nothing would make an endless stream spin through the file.
+    if (!self.decoded) {
+        engine::log("StreamSource: no sound in \"%s\"", source.fileName.c_str());
+        return false;
+    }
+    int left = source.loops;
+    bool again = left < 0 || (left > 0 && source.loops.fetch_sub(1) - 1 != 0);
+    return again && openPass(source);
 }
 
 void StreamSource::Streamer::play(StreamSource& source) {
@@ -130,23 +149,9 @@ void StreamSource::Streamer::step(StreamSource& source) {
     }
     if (self.fileOpen) {
         fill(source);
-        return;
-    }
-    if (source.sourceState() == AL_PLAYING) return;
-    dropProcessed(source);
-    // A pass that played nothing would make an endless stream spin through the file.
-    if (!self.decoded) {
-        engine::log("StreamSource: no sound in \"%s\"", source.fileName.c_str());
+    } else if (source.sourceState() != AL_PLAYING) {
         end(source);
-        return;
     }
-    int left = source.loops;
-    bool again = left < 0 || (left > 0 && source.loops.fetch_sub(1) - 1 != 0);
-    if (!again || !openPass(source)) {
-        end(source);
-        return;
-    }
-    fill(source);
 }
 
 void StreamSource::Streamer::end(StreamSource& source) {

@@ -2,10 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/core/step_budget.h"
 #include "engine/res/texture_cache.h"
-#include "xxx/frame/audio/audio_manager.h"
-#include "xxx/frame/config/value.h"
-#include "xxx/frame/res/ka_thread.h"
 #include "xxx/frame/res/texture.h"
 #include "xxx/frame/scene/director.h"
 
@@ -49,20 +47,20 @@ void ResAsync::addImage_() {
     addOther();
 }
 
-void ResAsync::addOther() {
-    remaining = -1;
-    // The stores the worker fills are made here if they do not exist yet, so that their per-frame
-    // work and their device belong to the rendering thread.
-    Value::getInstance();
-    AudioManager::getInstance();
-    auto* worker = new KaThread(this, engine::sel(&ResAsync::preloadOther), nullptr, this,
-                                engine::sel(&ResAsync::loadEnd));
-    worker->start();
-}
-
 void ResAsync::preloadOther(engine::Node*, void*) {
     prepared_ = ResLoader::loadInBackground(manifest,
                                             ResLoader::kValues | ResLoader::kSounds | ResLoader::kAnimations);
+}
+
+bool ResAsync::preloadPieces(engine::Node*, void*) {
+    if (!prepared_)
+        prepared_ = ResLoader::beginBackgroundLoad(
+            manifest, ResLoader::kValues | ResLoader::kSounds | ResLoader::kAnimations);
+    engine::StepBudget budget;
+    while (!ResLoader::continueBackgroundLoad(*prepared_)) {
+        if (budget.spent()) return false;
+    }
+    return true;
 }
 
 void ResAsync::loadEnd(engine::Node*, void*) {

@@ -12,7 +12,9 @@ namespace xxx {
 // One preload of a manifest: waits until the texture loader has delivered every image, registers
 // all their frames at once, has the rest of the manifest (values, effects, animations) loaded by a
 // worker, and at the end step, on the rendering thread, switches to the scene. Registered in the
-// registry, which owns it, under "_xxx_mvc_ResAsync_N_".
+// registry, which owns it, under "_xxx_mvc_ResAsync_N_". The worker is a KaThread: on a thread,
+// or without threads a wait on the main loop that loads pieces within each frame's budget
+// (res_async_*.cpp, chosen by GAME_THREADS).
 class ResAsync : public Object {
 public:
     static const char* const TAG;
@@ -30,10 +32,12 @@ public:
     void addImage(engine::Ref* texture);
     // Registers the frames of every image, then addOther.
     void addImage_();
-    // The non-image stage, on a KaThread.
+    // The non-image stage, on a KaThread (res_async_*.cpp).
     void addOther();
     // Worker thread: reads and prepares the manifest's values, effects and animations.
     void preloadOther(engine::Node* node, void* data);
+    // The same in pieces, as many as the frame's budget allows; true once all are done.
+    bool preloadPieces(engine::Node* node, void* data);
     // Rendering thread: applies what the worker prepared, switches, posts the end message, leaves
     // the registry.
     void loadEnd(engine::Node* node, void* data);

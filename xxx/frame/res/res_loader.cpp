@@ -130,6 +130,14 @@ bool ResLoader::isLoaded(const std::string& manifest) {
 
 std::unique_ptr<ResLoader::BackgroundLoad> ResLoader::loadInBackground(const std::string& manifest,
                                                                        int flags) {
+    std::unique_ptr<BackgroundLoad> load = beginBackgroundLoad(manifest, flags);
+    while (!continueBackgroundLoad(*load)) {
+    }
+    return load;
+}
+
+std::unique_ptr<ResLoader::BackgroundLoad> ResLoader::beginBackgroundLoad(const std::string& manifest,
+                                                                          int flags) {
     auto load = std::make_unique<BackgroundLoad>();
     load->manifest = manifest;
     load->flags = flags;
@@ -137,13 +145,32 @@ std::unique_ptr<ResLoader::BackgroundLoad> ResLoader::loadInBackground(const std
     Manifest entries = Manifest::read(manifest);
     if (!usable(entries, manifest)) return load;
     load->read = true;
-    if (flags & kValues) loadValues(entries);
-    if (flags & kSounds) loadEffects(entries);
+    using Kind = BackgroundLoad::Kind;
+    if (flags & kValues)
+        for (const std::string& file : entries.values) load->pieces.push_back({Kind::Value, file});
+    if (flags & kSounds)
+        for (const std::string& effect : entries.effects) load->pieces.push_back({Kind::Effect, effect});
     if (flags & kImages) load->images = entries.images;
-    if (flags & kAnimations) {
-        for (const std::string& file : entries.animations) Animate::read(file, load->animations);
-    }
+    if (flags & kAnimations)
+        for (const std::string& file : entries.animations) load->pieces.push_back({Kind::Animation, file});
     return load;
+}
+
+bool ResLoader::continueBackgroundLoad(BackgroundLoad& load) {
+    if (load.done == load.pieces.size()) return true;
+    const BackgroundLoad::Piece& piece = load.pieces[load.done++];
+    switch (piece.kind) {
+        case BackgroundLoad::Kind::Value:
+            Value::load(piece.name);
+            break;
+        case BackgroundLoad::Kind::Effect:
+            Audio::loadEffect(piece.name, true);
+            break;
+        case BackgroundLoad::Kind::Animation:
+            Animate::read(piece.name, load.animations);
+            break;
+    }
+    return load.done == load.pieces.size();
 }
 
 void ResLoader::finishLoad(BackgroundLoad& load) {

@@ -51,16 +51,29 @@ public:
 
     // A load split across threads: the worker reads the manifest, loads the value files and sound
     // effects (both stores take writes from a worker) and reads the animation files; the
-    // rendering thread then registers images and animations and records the manifest.
+    // rendering thread then registers images and animations and records the manifest. The
+    // worker's part can also be done piece by piece (a file or an effect each), for the main loop.
     struct BackgroundLoad {
+        enum class Kind { Value, Effect, Animation };
+        struct Piece {
+            Kind kind;
+            std::string name;
+        };
         std::string manifest;
         int flags = 0;
         bool read = false;
         std::vector<std::string> images;
         std::vector<Animate::Entry> animations;
+        // The worker's pieces in their order, and how many are done.
+        std::vector<Piece> pieces;
+        size_t done = 0;
     };
     // Worker thread. Touches neither the loaded-manifest record nor engine objects.
     static std::unique_ptr<BackgroundLoad> loadInBackground(const std::string& manifest, int flags);
+    // The same in pieces: begin reads the manifest, each continue does the next piece and tells
+    // whether none is left.
+    static std::unique_ptr<BackgroundLoad> beginBackgroundLoad(const std::string& manifest, int flags);
+    static bool continueBackgroundLoad(BackgroundLoad& load);
     // Rendering thread. Nothing is applied when the manifest was loaded meanwhile.
     static void finishLoad(BackgroundLoad& load);
 
