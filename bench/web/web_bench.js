@@ -1,23 +1,25 @@
 #!/usr/bin/env node
 // The browser build's figures, in headless chromium (SwiftShader's WebGL) at 1280 x 768, against the
 // built page served on 127.0.0.1 (build-web/, or GAME_WEB_DIR):
-//   - navigation to the page ready for its first tap (game and pack loaded), and to the start
-//     screen (the script mode, which needs no tap, on the real clock through logo and welcome);
+//   - navigation to the page's play symbol with the game and its pack loaded (ready for the first
+//     tap), and to the game's start screen on stage (the script mode, which needs no tap, on the
+//     real clock through the logo and the welcome screen's six seconds);
 //   - frame cost, median and 99th percentile, as shares of the 16.7-ms budget, on the level
-//     selection mid-swipe and during the win animation: each animation frame's callback timed
-//     until the GPU has finished (a one-pixel read-back);
+//     selection mid-swipe and during the win animation, played with touches on the real clock:
+//     each animation frame's callback timed until the GPU has finished (a one-pixel read-back);
 //   - the first visit's transfer in one language (English), every file gzipped as a static host
 //     serves it, the offline worker's copies included.
 // Prints "FIGURE<tab>name<tab>value<tab>goal<tab>verdict" lines (bench/README.md).
-//   web_bench.js [--smoke] [--pack DIR]
+//   web_bench.js [--smoke] [--pack DIR]     --smoke leaves the frame figures out
 'use strict';
 
-const {execFileSync} = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const tests = path.join(__dirname, '..', '..', 'tests', 'web');
 const {launch, watch} = require(path.join(tests, 'lib', 'browser'));
+const {playLevelOne, tapPlaySymbol} = require(path.join(tests, 'lib', 'play'));
+const {Screens, places} = require(path.join(tests, 'lib', 'screens'));
 const {pageUrl, serveSite} = require(path.join(tests, 'lib', 'site'));
 
 const BUDGET_MS = 1000 / 60;
@@ -37,73 +39,29 @@ function percentile(values, share) {
   return sorted[Math.min(sorted.length - 1, Math.floor(share * sorted.length))];
 }
 
-// Each animation frame's callback timed until the GPU finished it, and each log line's time.
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// In the page: each animation frame's callback timed until the GPU finished it.
 function timeFrames() {
   const frames = [];
-  const lines = [];
   window.benchFrames = frames;
-  window.benchLines = lines;
-  const log = console.log.bind(console);
-  console.log = (...parts) => {
-    lines.push([performance.now(), parts.join(' ')]);
-    log(...parts);
-  };
   const request = window.requestAnimationFrame.bind(window);
   const pixel = new Uint8Array(4);
   window.requestAnimationFrame = (callback) => request((time) => {
     const start = performance.now();
     callback(time);
-    const canvas = document.getElementById('canvas');
-    const gl = canvas && (canvas.getContext('webgl2') || canvas.getContext('webgl'));
+    // The game's own context (emscripten's GL object), never one made here.
+    const gl = window.GL && GL.currentContext && GL.currentContext.GLctx;
     if (gl) gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
     frames.push([start, performance.now() - start]);
   });
 }
 
-// The script of the frame figures: the level selection swiped slowly (its middle frames are the
-// figure), then level 1 won; the frames of the wait after the win layer appears are the win
-// animation's.
-function frameScript() {
-  const out = execFileSync('/usr/bin/python3', ['-c', `
-import sys
-sys.path.insert(0, ${JSON.stringify(path.join(tests, '..', 'e2e', 'playthrough'))})
-import playthrough
-from pathlib import Path
-values = playthrough.read_values(Path(sys.argv[1]) / "aInfo")
-walk = playthrough.Playthrough(values, 20260101)
-s = walk.script
-s.wait_scene("StartScene")
-s.wait(60)
-s.tap(values["start.play_pos"])
-s.wait_scene("LevelScene")
-s.wait(60)
-s.add("swipe 700 240 100 240 240")
-s.wait(60)
-s.add("swipe 100 240 700 240 10")
-s.wait(60)
-s.tap(values["level.init_pos"])
-level = walk.levels[1]
-walk.answer(level, walk.play_from_overlay(level, "level01"))
-print("\\n".join(s.lines))
-`, pack], {env: {...process.env, PYTHONDONTWRITEBYTECODE: '1'}});
-  return out.toString();
-}
-
-// The frame costs between the log line that starts with `from` and the next script line.
-function segment(frames, lines, from) {
-  const begin = lines.findIndex(([, text]) => text.includes(from));
-  if (begin < 0) return [];
-  const next = lines.slice(begin + 1).find(([, text]) => text.startsWith('Script: line'));
-  const end = next ? next[0] : Infinity;
-  return frames.filter(([start]) => start > lines[begin][0] && start < end).map(([, cost]) => cost);
-}
-
-async function withPage(server, fn) {
+async function withPage(fn) {
   const chromium = await launch({width: 1280, height: 768, touch: true});
   try {
     const page = await chromium.browser.newPage();
-    const watched = watch(page);
-    return await fn(page, watched);
+    return await fn(page, watch(page));
   } finally {
     await chromium.close();
   }
@@ -111,9 +69,10 @@ async function withPage(server, fn) {
 
 async function firstVisit(server) {
   const before = server.requests.length;
-  const ready = await withPage(server, async (page, watched) => {
+  const ready = await withPage(async (page, watched) => {
     const start = Date.now();
     await page.goto(pageUrl(server, ['lang=en_US']));
+    await page.waitForSelector('#play', {visible: true, timeout: 60000});
     await page.waitForFunction(() => window.Module && window.Module.calledRun, {timeout: 60000});
     const seconds = (Date.now() - start) / 1000;
     // The offline worker fetches its copies after the load: wait until the network is quiet.
@@ -129,34 +88,57 @@ async function firstVisit(server) {
 }
 
 async function toStartScreen(server) {
-  return withPage(server, async (page, watched) => {
+  return withPage(async (page, watched) => {
     await page.evaluateOnNewDocument(() => {
       window.pictureMatchScript = 'wait-scene StartScene max 6000\nwait 1\n';
     });
     const start = Date.now();
     await page.goto(pageUrl(server, ['lang=en_US']));
     await page.waitForFunction(() => window.pictureMatch.scriptResult, {timeout: 120000});
-    const reached = watched.log.findIndex((line) => line.includes('Script: line 2: wait 1'));
-    if (reached < 0 || watched.problems.length) throw new Error(watched.problems.join('; ') || 'no start screen');
-    return (Date.now() - start) / 1000;
+    const seconds = (Date.now() - start) / 1000;
+    const result = await page.evaluate(() => window.pictureMatch.scriptResult);
+    if (!result.passed || watched.problems.length) {
+      throw new Error(watched.problems.join('; ') || result.failure);
+    }
+    return seconds;
   });
 }
 
+// A child's way on the real clock, with touches: the level selection swiped slowly (a finger
+// moving for 2 s), then level 1 won; the first 3 s of the win layer are its animation.
 async function frameCosts(server) {
-  const script = frameScript();
-  return withPage(server, async (page, watched) => {
+  const where = places(pack);
+  return withPage(async (page, watched) => {
     await page.evaluateOnNewDocument(timeFrames);
-    await page.evaluateOnNewDocument((text) => { window.pictureMatchScript = text; }, script);
     await page.goto(pageUrl(server, ['lang=en_US']));
-    await page.waitForFunction(() => window.pictureMatch.scriptResult, {timeout: 600000, polling: 500});
-    const result = await page.evaluate(() => window.pictureMatch.scriptResult);
-    if (!result.passed) throw new Error(`the script failed: ${result.failure}`);
+    const screens = new Screens(page, watched);
+    const now = () => page.evaluate(() => performance.now());
+    await tapPlaySymbol(page, screens, 'play');
+    await screens.untilScreen('start', 'start');
+    await screens.tap(where.play);
+    await screens.untilScreen('levels', 'levels_first');
+    await page.touchscreen.touchStart(1100, 400);
+    const swipeFrom = await now();
+    for (let step = 1; step <= 40; ++step) {
+      await page.touchscreen.touchMove(1100 - step * 22, 400);
+      await pause(50);
+    }
+    const swipeTo = await now();
+    await page.touchscreen.touchEnd();
+    await pause(1500);
+    await page.touchscreen.touchStart(200, 400);
+    await page.touchscreen.touchMove(1100, 400);
+    await page.touchscreen.touchEnd();
+    await screens.untilScreen('levels_back', 'levels_first');
+    await screens.tap(where.level1);
+    await screens.untilScreen('overlay', 'level01');
+    await playLevelOne(screens, where, 'level1');
+    const winFrom = await now();
+    await pause(3000);
     const frames = await page.evaluate(() => window.benchFrames);
-    const lines = await page.evaluate(() => window.benchLines);
-    return {
-      swipe: segment(frames, lines, 'swipe 700 240 100 240 240'),
-      win: segment(frames, lines, 'wait 200'),
-    };
+    if (watched.problems.length) throw new Error(watched.problems.join('; '));
+    const between = (from, to) => frames.filter(([start]) => start >= from && start <= to).map(([, cost]) => cost);
+    return {swipe: between(swipeFrom, swipeTo), win: between(winFrom, Infinity)};
   });
 }
 
@@ -175,13 +157,15 @@ async function main() {
   try {
     await attempt('web: first visit', async () => {
       const visit = await firstVisit(server);
-      figure('web: navigation to the page ready to tap', `${visit.ready.toFixed(2)} s`, '-', true);
+      figure('web: navigation to the play symbol, game loaded', `${visit.ready.toFixed(2)} s`, '< 3 s',
+        visit.ready < 3);
       figure('web: first visit transfer, English, gzipped', `${visit.megabytes.toFixed(2)} MB`, '< 10 MB',
         visit.megabytes < 10);
     });
-    await attempt('web: navigation to the start screen', async () => {
+    await attempt('web: navigation to the start screen on stage', async () => {
       const seconds = await toStartScreen(server);
-      figure('web: navigation to the start screen', `${seconds.toFixed(2)} s`, '< 3 s', seconds < 3);
+      figure('web: navigation to the start screen on stage (welcome holds 6 s)', `${seconds.toFixed(2)} s`,
+        '-', true);
     });
     if (!smoke) {
       await attempt('web: frame cost', async () => {
