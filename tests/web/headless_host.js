@@ -60,7 +60,10 @@ async function run(options) {
   const data = options.data || fs.mkdtempSync(path.join(os.tmpdir(), 'picture-match-data-'));
   const profile = path.join(data, 'chromium-profile');
   const keep = fs.existsSync(profile);
-  const server = await serveSite();
+  // IndexedDB is kept per origin: a later run on the same folder serves on the first run's port.
+  const portFile = path.join(data, 'port');
+  const server = await serveSite(keep && fs.existsSync(portFile) ? Number(fs.readFileSync(portFile, 'utf8')) : 0);
+  fs.writeFileSync(portFile, String(new URL(server.url).port));
   const chromium = await launch({width: options.width, height: options.height, profile});
   let passed = false;
   try {

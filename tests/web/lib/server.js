@@ -66,10 +66,11 @@ class StaticServer {
     });
   }
 
-  start() {
+  // On a free port, or on the given one (a page's stored data belongs to its origin, port included).
+  start(port = 0) {
     return new Promise((resolve, reject) => {
       this.server.once('error', reject);
-      this.server.listen(0, '127.0.0.1', () => {
+      this.server.listen(port, '127.0.0.1', () => {
         this.url = `http://127.0.0.1:${this.server.address().port}/`;
         resolve(this.url);
       });

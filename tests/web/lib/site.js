@@ -13,9 +13,9 @@ function siteDir() {
   return dir;
 }
 
-async function serveSite() {
+async function serveSite(port = 0) {
   const server = new StaticServer(siteDir());
-  await server.start();
+  await server.start(port);
   return server;
 }
 
