@@ -92,6 +92,8 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
             return 1;
         }
         OverlayRenderer overlay(engine::SdlRenderer::active(), services.banner());
+        engine::SdlRenderer::active()->setOutlineRedraws(options.outlineRedraws);
+        engine::SdlRenderer::active()->setCheckRedraws(options.checkRedraws);
         engine::Renderer::setCurrent(&overlay);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();

@@ -59,8 +59,10 @@ std::optional<time_t> parseDate(const std::string& text) {
 
 const char* usage() {
     return "usage: picture_match [--size WxH] [--data DIR] [--out DIR] [--log-touches]\n"
+           "                     [--outline-redraws] [--check-redraws]\n"
            "       picture_match --headless SCRIPT [--size WxH] [--seed N] [--date YYYY-MM-DD[THH:MM:SS]]\n"
            "                     [--data DIR] [--out DIR] [--wav FILE] [--log-touches]\n"
+           "                     [--outline-redraws] [--check-redraws]\n"
            "Window keys: Escape = Back, M = Menu, P = pause / resume (as the app's Java part does),\n"
            "F12 = screenshot into --out DIR.\n";
 }
@@ -113,6 +115,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             if (!value(options.wavPath)) break;
         } else if (name == "--log-touches") {
             options.logTouches = true;
+        } else if (name == "--outline-redraws") {
+            options.outlineRedraws = true;
+        } else if (name == "--check-redraws") {
+            options.checkRedraws = true;
         } else {
             parsed.error = "unknown option \"" + name + "\"";
             break;

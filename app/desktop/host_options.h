@@ -27,6 +27,10 @@ struct HostOptions {
     std::string wavPath;
     // Logs where every touch reaches the engine, in design units.
     bool logTouches = false;
+    // Outlines the boxes each frame redrew (for a look at what the region redraw draws).
+    bool outlineRedraws = false;
+    // Draws every frame whole a second time and logs where the region redraw differs.
+    bool checkRedraws = false;
     bool help = false;
 
     bool headless() const { return !scriptPath.empty(); }

@@ -61,6 +61,8 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
         return 1;
     }
     SDL_Window* window = SDL_RenderGetWindow(surface->sdlRenderer());
+    surface->setOutlineRedraws(options.outlineRedraws);
+    surface->setCheckRedraws(options.checkRedraws);
     SDL_SetWindowTitle(window, kTitle);
     engine::log("Host: window %dx%d on SDL's %s video driver, renderer %s; progress in \"%s\"", options.width,
                 options.height, SDL_GetCurrentVideoDriver(), surface->driverName().c_str(),

@@ -11,7 +11,14 @@
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
-namespace {}  // namespace
+namespace {
+
+// The window's content was lost: the next frame is shown even when nothing in it changed.
+void showAgain() {
+    if (engine::SdlRenderer* surface = engine::SdlRenderer::active()) surface->showAgain();
+}
+
+}  // namespace
 
 bool WindowInput::poll() {
     SDL_Event event;
@@ -105,6 +112,11 @@ void WindowInput::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(false);
+                    showAgain();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    showAgain();
                     break;
                 default:
                     break;
