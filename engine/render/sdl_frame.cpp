@@ -183,25 +183,27 @@ void SdlRenderer::endFrame() {
     if (!renderer_) return;
     if (capturing_) endCapture();
     PixelBox screen{0, 0, width_, height_};
-    std::vector<PixelBox> boxes;
+    std::vector<PixelBox> changed;
     if (!haveLastFrame_ || !regionRedraw_) {
-        boxes.push_back(screen);
+        changed.push_back(screen);
     } else {
-        boxes = changedRegion(lastList_, frameList_, screen);
-        if (!outlined_.empty()) {
-            boxes.insert(boxes.end(), outlined_.begin(), outlined_.end());
-            boxes = mergeBoxes(std::move(boxes), boxes.size());
-            outlined_.clear();
-        }
+        changed = changedRegion(lastList_, frameList_, screen);
+    }
+    // The last frame's outlines are drawn over too, to take them away.
+    std::vector<PixelBox> boxes = changed;
+    if (!outlined_.empty()) {
+        boxes.insert(boxes.end(), outlined_.begin(), outlined_.end());
+        boxes = mergeBoxes(std::move(boxes), boxes.size());
+        outlined_.clear();
     }
     lastRedraw_ = RedrawStats();
-    lastRedraw_.boxes = boxes;
+    lastRedraw_.boxes = changed;
     for (const PixelBox& box : boxes) lastRedraw_.pixels += box.area();
     if (!boxes.empty()) {
         SDL_SetRenderTarget(renderer_, frame_);
         redraw(boxes);
         if (checkRedraws_) checkRedraw();
-        if (outlineRedraws_) outline(boxes);
+        if (outlineRedraws_) outline(changed);
     }
     std::swap(lastList_, frameList_);
     haveLastFrame_ = true;
@@ -213,10 +215,17 @@ void SdlRenderer::endFrame() {
         if (glFlush_) glFlush_();
         return;
     }
+    show(windowStale_ || !keepsBackBuffer_ ? std::vector<PixelBox>{screen} : boxes);
     windowStale_ = false;
+}
+
+void SdlRenderer::show(const std::vector<PixelBox>& boxes) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    for (const PixelBox& box : boxes) {
+        SDL_Rect rect = toSdl(box);
+        SDL_RenderCopy(renderer_, frame_, &rect, &rect);
+    }
     SDL_RenderPresent(renderer_);
 }
 

@@ -24,6 +24,19 @@ int driverIndex(const char* name) {
     return -1;
 }
 
+// Mesa's software rasterisers on X11 copy the back buffer to the window when it is shown and keep
+// it; a GPU's driver may hand out another buffer for every frame.
+bool softwareRasteriser() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    return std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 &&
+           (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos);
+}
+
 }  // namespace
 
 Color4B PixelImage::at(int x, int y) const {
@@ -109,6 +122,7 @@ bool SdlRenderer::createRenderer() {
     glFlush_ =
         driverName_ == "opengl" ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
     software_ = driverName_ == "software";
+    keepsBackBuffer_ = driverName_ == "opengl" && softwareRasteriser();
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) {

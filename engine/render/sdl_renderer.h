@@ -101,6 +101,7 @@ private:
     void redraw(const std::vector<PixelBox>& boxes);
     void checkRedraw();
     void outline(const std::vector<PixelBox>& boxes);
+    void show(const std::vector<PixelBox>& boxes);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -114,6 +115,9 @@ private:
     // The frame picture holds the last frame (false after the surface was made).
     bool haveLastFrame_ = false;
     bool windowStale_ = true;
+    // The window's back buffer still holds the last frame after it was shown (a software
+    // rasteriser that copies it to the window): only the changed boxes are copied into it.
+    bool keepsBackBuffer_ = false;
     bool regionRedraw_ = true;
     bool outlineRedraws_ = false;
     bool checkRedraws_ = false;
