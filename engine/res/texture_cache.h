@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -59,8 +60,14 @@ private:
     void loaderMain();
     void deliverCompleted(float dt);
     Texture2D* insert(const std::string& path, SDL_Surface* surface);
+    // Whether the pack lists the picture at `path` as opaque.
+    bool listedOpaque(const std::string& path);
 
     std::map<std::string, Texture2D*> textures_;
+    // The pack's list of opaque pictures, read once per asset root.
+    std::string opaqueListRoot_;
+    bool opaqueListRead_ = false;
+    std::set<std::string> opaque_;
     size_t pending_ = 0;
     int hookId_ = 0;
 
