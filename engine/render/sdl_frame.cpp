@@ -105,6 +105,7 @@ bool SdlRenderer::beginCapture() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     capturing_ = true;
+    captured_ = true;
     // What the capture holds now differs from any earlier frame's.
     ++captureSerial_;
     return true;
@@ -207,6 +208,12 @@ void SdlRenderer::endFrame() {
     }
     std::swap(lastList_, frameList_);
     haveLastFrame_ = true;
+    // A capture is a whole surface of memory: kept while transitions draw with it.
+    if (!captured_ && capture_) {
+        SDL_DestroyTexture(capture_);
+        capture_ = nullptr;
+    }
+    captured_ = false;
     // Nothing changed: the surface already shows this frame.
     if (boxes.empty() && !windowStale_) return;
     if (!visible_) {

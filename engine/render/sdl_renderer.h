@@ -109,6 +109,8 @@ private:
     SDL_Texture* capture_ = nullptr;
     SDL_Texture* check_ = nullptr;
     bool capturing_ = false;
+    // This frame drew into the capture.
+    bool captured_ = false;
     unsigned long captureSerial_ = 0;
     DrawList frameList_;
     DrawList lastList_;

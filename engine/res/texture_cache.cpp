@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/freed_memory.h"
 #include "engine/res/file_utils.h"
 #include "engine/res/image_decoder.h"
 
@@ -79,6 +80,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!surface) return nullptr;
     Texture2D* texture = insert(path, surface);
     SDL_FreeSurface(surface);
+    releaseFreedMemory();
     return texture;
 }
 
@@ -128,7 +130,9 @@ void TextureCache::deliverCompleted(float) {
         std::lock_guard<std::mutex> lock(mutex_);
         done.swap(completed_);
     }
+    bool freed = false;
     for (Job& job : done) {
+        if (job.surface) freed = true;
         Texture2D* texture = job.cached;
         if (!texture) {
             texture = textureForKey(job.path);
@@ -140,6 +144,7 @@ void TextureCache::deliverCompleted(float) {
         if (job.target) job.target->release();
         if (job.cached) job.cached->release();
     }
+    if (freed) releaseFreedMemory();
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
@@ -186,6 +191,7 @@ void TextureCache::reloadAllTextures() {
         entry.second->initWithSurface(surface, entry.second->getDensity());
         SDL_FreeSurface(surface);
     }
+    releaseFreedMemory();
 }
 
 }  // namespace engine
