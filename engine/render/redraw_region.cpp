@@ -55,7 +55,7 @@ void matchInOrder(const DrawList& before, const DrawList& after, std::vector<boo
 
 }  // namespace
 
-std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t maxBoxes) {
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const PixelBox& b) { return b.empty(); }),
                 boxes.end());
     for (bool merged = true; merged;) {
@@ -73,7 +73,12 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t maxBoxes) {
             }
         }
     }
-    while (boxes.size() > maxBoxes) {
+    return boxes;
+}
+
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t maxBoxes) {
+    boxes = mergeBoxes(std::move(boxes));
+    while (boxes.size() > maxBoxes && boxes.size() >= 2) {
         // The pair whose union adds the least surface.
         size_t bestI = 0, bestJ = 1;
         long bestCost = -1;
@@ -85,7 +90,7 @@ std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t maxBoxes) {
         }
         boxes[bestI] = boxes[bestI].unite(boxes[bestJ]);
         boxes.erase(boxes.begin() + static_cast<long>(bestJ));
-        boxes = mergeBoxes(std::move(boxes), boxes.size());
+        boxes = mergeBoxes(std::move(boxes));
     }
     return boxes;
 }

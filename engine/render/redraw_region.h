@@ -12,8 +12,10 @@ namespace engine {
 // screen, the whole screen is one box.
 std::vector<PixelBox> changedRegion(const DrawList& before, const DrawList& after, const PixelBox& screen);
 
-// Merges overlapping boxes (and boxes whose union costs little more than their own area) until at
-// most `maxBoxes` remain.
+// Merges overlapping boxes, and boxes whose union costs little more than their own area; drops
+// empty ones.
+std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);
+// The same, then the pairs whose union adds least until at most `maxBoxes` remain.
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes, size_t maxBoxes);
 
 }  // namespace engine

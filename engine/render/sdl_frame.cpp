@@ -194,7 +194,7 @@ void SdlRenderer::endFrame() {
     std::vector<PixelBox> boxes = changed;
     if (!outlined_.empty()) {
         boxes.insert(boxes.end(), outlined_.begin(), outlined_.end());
-        boxes = mergeBoxes(std::move(boxes), boxes.size());
+        boxes = mergeBoxes(std::move(boxes));
         outlined_.clear();
     }
     lastRedraw_ = RedrawStats();
