@@ -23,6 +23,8 @@
 namespace desktop {
 namespace {
 
+constexpr double kMinimumFrameSeconds = 1.0 / 480;
+
 // A headless run never depends on the machine's sound or display: drivers the caller did not
 // choose are the headless ones.
 void chooseHeadlessDrivers() {
@@ -86,6 +88,9 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
         QuitPolicy quitPolicy;
         DesktopServices services([&quitPolicy] { return quitPolicy.quit; });
         engine::HeadlessDriver driver;
+        // At most about eight times real time, as fast as a full frame drew before only changes
+        // were drawn: the loaders and the music's stream keep up.
+        driver.setMinimumFrameSeconds(kMinimumFrameSeconds);
         if (!driver.openSurface(options.width, options.height)) {
             engine::log("Host: no offscreen surface of %dx%d", options.width, options.height);
             closeSdl();
