@@ -88,9 +88,10 @@ TEST(ScriptFormat, NamesTheFirstBadLine) {
 }
 
 TEST(HostOptions, ReadsTheCommandLine) {
-    desktop::ParsedOptions parsed = desktop::parseOptions(
-        {"--headless", "run.script", "--size", "1024x600", "--seed", "42", "--date", "2026-03-01T08:30:00",
-         "--data", "d", "--out", "o", "--wav", "w.wav", "--log-touches"});
+    desktop::ParsedOptions parsed =
+        desktop::parseOptions({"--headless", "run.script", "--size", "1024x600", "--seed", "42", "--date",
+                               "2026-03-01T08:30:00", "--data", "d", "--out", "o", "--wav", "w.wav",
+                               "--log-touches", "--outline-redraws", "--check-redraws"});
     ASSERT_EQ(parsed.error, "");
     const desktop::HostOptions& options = parsed.options;
     EXPECT_TRUE(options.headless());
@@ -107,6 +108,8 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(date.tm_min, 30);
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_TRUE(options.logTouches);
+    EXPECT_TRUE(options.outlineRedraws);
+    EXPECT_TRUE(options.checkRedraws);
 
     desktop::ParsedOptions window = desktop::parseOptions({});
     EXPECT_EQ(window.error, "");

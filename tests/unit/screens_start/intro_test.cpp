@@ -192,7 +192,7 @@ TEST_F(IntroScreens, TheWelcomeStartsTheAdFetchWhichOutlivesItUpToTheStartScreen
     EXPECT_EQ(adFetch(), fetch);
 
     clock.release();
-    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 5), 0);
+    EXPECT_GT(secondsUntil([] { return adFetch() == nullptr; }, 5, true), 0);
     EXPECT_GT(engine::UserDefault::shared()->getIntegerForKey(AdObject::LAST_UPDATE_KEY, 0), 1);
 }
 
