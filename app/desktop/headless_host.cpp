@@ -98,7 +98,7 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
         }
         OverlayRenderer overlay(engine::SdlRenderer::active(), services.banner());
         engine::SdlRenderer::active()->setOutlineRedraws(options.outlineRedraws);
-        engine::SdlRenderer::active()->setCheckRedraws(options.checkRedraws);
+        engine::SdlRenderer::active()->setCheckRedraws(options.checkRedrawsEvery);
         engine::Renderer::setCurrent(&overlay);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();

@@ -29,8 +29,8 @@ struct HostOptions {
     bool logTouches = false;
     // Outlines the boxes each frame redrew (for a look at what the region redraw draws).
     bool outlineRedraws = false;
-    // Draws every frame whole a second time and logs where the region redraw differs.
-    bool checkRedraws = false;
+    // Draws every Nth frame (0: none) whole a second time and logs where the region redraw differs.
+    int checkRedrawsEvery = 0;
     bool help = false;
 
     bool headless() const { return !scriptPath.empty(); }

@@ -62,7 +62,7 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
     }
     SDL_Window* window = SDL_RenderGetWindow(surface->sdlRenderer());
     surface->setOutlineRedraws(options.outlineRedraws);
-    surface->setCheckRedraws(options.checkRedraws);
+    surface->setCheckRedraws(options.checkRedrawsEvery);
     SDL_SetWindowTitle(window, kTitle);
     engine::log("Host: window %dx%d on SDL's %s video driver, renderer %s; progress in \"%s\"", options.width,
                 options.height, SDL_GetCurrentVideoDriver(), surface->driverName().c_str(),

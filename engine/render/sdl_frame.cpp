@@ -203,7 +203,10 @@ void SdlRenderer::endFrame() {
     if (!boxes.empty()) {
         SDL_SetRenderTarget(renderer_, frame_);
         redraw(boxes);
-        if (checkRedraws_) checkRedraw();
+        if (checkEvery_ > 0 && ++framesSinceCheck_ >= static_cast<unsigned long>(checkEvery_)) {
+            framesSinceCheck_ = 0;
+            checkRedraw();
+        }
         if (outlineRedraws_) outline(changed);
     }
     std::swap(lastList_, frameList_);

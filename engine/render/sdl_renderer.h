@@ -79,8 +79,10 @@ public:
     bool regionRedraw() const { return regionRedraw_; }
     // Outlines the boxes each frame redrew, in the frame picture itself (for a look).
     void setOutlineRedraws(bool on) { outlineRedraws_ = on; }
-    // Draws every frame a second time whole and compares: a difference is logged and counted.
-    void setCheckRedraws(bool on) { checkRedraws_ = on; }
+    // Draws every `frames`-th frame (0: none) a second time whole and compares: a difference is
+    // logged and counted. A stale pixel stays until something is drawn over it, so checking some
+    // frames finds it too.
+    void setCheckRedraws(int frames) { checkEvery_ = frames; }
     const RedrawStats& lastRedraw() const { return lastRedraw_; }
     // Frames in which the redraw check found a difference, since the renderer was opened.
     unsigned long mismatchedFrames() const { return mismatchedFrames_; }
@@ -122,7 +124,8 @@ private:
     bool keepsBackBuffer_ = false;
     bool regionRedraw_ = true;
     bool outlineRedraws_ = false;
-    bool checkRedraws_ = false;
+    int checkEvery_ = 0;
+    unsigned long framesSinceCheck_ = 0;
     std::vector<PixelBox> outlined_;
     RedrawStats lastRedraw_;
     unsigned long mismatchedFrames_ = 0;

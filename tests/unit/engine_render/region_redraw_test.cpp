@@ -83,12 +83,12 @@ protected:
 </dict></plist>
 )");
         renderer()->setRegionRedraw(true);
-        renderer()->setCheckRedraws(false);
+        renderer()->setCheckRedraws(0);
     }
 
     void TearDown() override {
         renderer()->setRegionRedraw(true);
-        renderer()->setCheckRedraws(false);
+        renderer()->setCheckRedraws(0);
         RenderTest::TearDown();
     }
 
@@ -166,7 +166,7 @@ TEST_F(RegionRedrawTest, EveryKindOfChangeRedrawsTheSamePictureAsAFullRedrawInPa
         step();
         EXPECT_TRUE(renderer()->lastRedraw().boxes.empty()) << "a still frame redraws nothing";
 
-        renderer()->setCheckRedraws(true);
+        renderer()->setCheckRedraws(1);
         change.apply(s);
         for (int frame = 0; frame < (change.keepsChanging ? 20 : 1); ++frame) {
             step();
@@ -174,7 +174,7 @@ TEST_F(RegionRedrawTest, EveryKindOfChangeRedrawsTheSamePictureAsAFullRedrawInPa
             EXPECT_GT(renderer()->lastRedraw().pixels, 0) << "frame " << frame;
             EXPECT_LT(renderer()->lastRedraw().pixels, screen / 2) << "frame " << frame;
         }
-        renderer()->setCheckRedraws(false);
+        renderer()->setCheckRedraws(0);
         PixelImage redrawn = frame();
         if (!change.keepsChanging) {
             step();
@@ -190,7 +190,7 @@ TEST_F(RegionRedrawTest, EveryKindOfChangeRedrawsTheSamePictureAsAFullRedrawInPa
 
 TEST_F(RegionRedrawTest, ATransitionAndTheSceneAfterItMatchAFullRedraw) {
     build(false);
-    renderer()->setCheckRedraws(true);
+    renderer()->setCheckRedraws(1);
     auto* next = make<Scene>();
     auto* ball = make<Sprite>("ball.png");
     ball->setPosition(500, 200);

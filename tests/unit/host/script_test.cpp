@@ -91,7 +91,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
     desktop::ParsedOptions parsed =
         desktop::parseOptions({"--headless", "run.script", "--size", "1024x600", "--seed", "42", "--date",
                                "2026-03-01T08:30:00", "--data", "d", "--out", "o", "--wav", "w.wav",
-                               "--log-touches", "--outline-redraws", "--check-redraws"});
+                               "--log-touches", "--outline-redraws", "--check-redraws-every", "4"});
     ASSERT_EQ(parsed.error, "");
     const desktop::HostOptions& options = parsed.options;
     EXPECT_TRUE(options.headless());
@@ -109,7 +109,7 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_TRUE(options.logTouches);
     EXPECT_TRUE(options.outlineRedraws);
-    EXPECT_TRUE(options.checkRedraws);
+    EXPECT_EQ(options.checkRedrawsEvery, 4);
 
     desktop::ParsedOptions window = desktop::parseOptions({});
     EXPECT_EQ(window.error, "");
