@@ -2,9 +2,11 @@
 
 namespace engine {
 
-// Hands memory freed since the last call back to the system where the C library keeps it for
-// reuse: decoded pictures are freed once uploaded, and the allocator would otherwise hold on to
-// their pages (on the rendering thread's heap and on the loader thread's).
-void releaseFreedMemory();
+// Makes the C library hand large freed blocks straight back to the system. Decoded pictures are
+// megabytes each and freed once uploaded; an allocator that raises its threshold for mapping
+// blocks of their own after the first such free keeps the later ones in its heaps (the rendering
+// thread's and the loader thread's), where they stay resident. Called before the first picture is
+// decoded.
+void handLargeFreedBlocksBack();
 
 }  // namespace engine

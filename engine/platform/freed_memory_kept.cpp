@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// This C library gives freed memory back by itself, or offers no way to ask.
-void releaseFreedMemory() {}
+// This C library offers no such setting; its own policy stands.
+void handLargeFreedBlocksBack() {}
 
 }  // namespace engine

@@ -21,6 +21,10 @@ TextureCache* TextureCache::shared() {
     return &cache;
 }
 
+TextureCache::TextureCache() {
+    handLargeFreedBlocksBack();
+}
+
 TextureCache::~TextureCache() {
     stopLoader();
     for (Job& job : completed_)
@@ -80,7 +84,6 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (!surface) return nullptr;
     Texture2D* texture = insert(path, surface);
     SDL_FreeSurface(surface);
-    releaseFreedMemory();
     return texture;
 }
 
@@ -130,9 +133,7 @@ void TextureCache::deliverCompleted(float) {
         std::lock_guard<std::mutex> lock(mutex_);
         done.swap(completed_);
     }
-    bool freed = false;
     for (Job& job : done) {
-        if (job.surface) freed = true;
         Texture2D* texture = job.cached;
         if (!texture) {
             texture = textureForKey(job.path);
@@ -144,7 +145,6 @@ void TextureCache::deliverCompleted(float) {
         if (job.target) job.target->release();
         if (job.cached) job.cached->release();
     }
-    if (freed) releaseFreedMemory();
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& path) const {
@@ -191,7 +191,6 @@ void TextureCache::reloadAllTextures() {
         entry.second->initWithSurface(surface, entry.second->getDensity());
         SDL_FreeSurface(surface);
     }
-    releaseFreedMemory();
 }
 
 }  // namespace engine

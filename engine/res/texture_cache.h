@@ -56,7 +56,7 @@ private:
         SDL_Surface* surface = nullptr;
     };
 
-    TextureCache() = default;
+    TextureCache();
     void loaderMain();
     void deliverCompleted(float dt);
     Texture2D* insert(const std::string& path, SDL_Surface* surface);
