@@ -16,6 +16,7 @@ from packlib import art_box, art_end, art_game, art_level, art_misc, art_start  
 from packlib import levels as level_art  # noqa: E402
 from packlib.check import missing_names  # noqa: E402
 from packlib.common import LANGUAGES, Context  # noqa: E402
+from packlib.opaque import write_manifest  # noqa: E402
 from packlib.scramble import write_twins  # noqa: E402
 
 
@@ -99,6 +100,7 @@ def main():
     for problem in missing_names(out):
         print("build_pack: warning: " + problem)
 
+    print("build_pack: %d opaque pictures listed" % write_manifest(out))
     twins = write_twins(out, args.key)
     print("build_pack: %d files scrambled with key %d" % (twins, args.key))
     for name in sorted(os.listdir(out)):

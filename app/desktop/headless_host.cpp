@@ -29,6 +29,8 @@
 namespace desktop {
 namespace {
 
+constexpr double kMinimumFrameSeconds = 1.0 / 480;
+
 // A headless run never depends on the machine's sound or display: drivers the caller did not
 // choose are the headless ones.
 void chooseHeadlessDrivers() {
@@ -102,6 +104,9 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
         });
         services.banner().setPlaceholderDrawn(options.showAdSlots);
         engine::HeadlessDriver driver;
+        // At most about eight times real time, as fast as a full frame drew before only changes
+        // were drawn: the loaders and the music's stream keep up.
+        driver.setMinimumFrameSeconds(kMinimumFrameSeconds);
         if (!driver.openSurface(options.width, options.height)) {
             engine::log("Host: no offscreen surface of %dx%d", options.width, options.height);
             closeSdl();
@@ -113,6 +118,8 @@ int runHeadless(const HostOptions& options, const StartGame& startGame) {
             return static_cast<double>(director->getTotalFrames()) * director->getAnimationInterval();
         });
         OverlayRenderer overlayRenderer(engine::SdlRenderer::active(), services.banner(), overlay.get());
+        engine::SdlRenderer::active()->setOutlineRedraws(options.outlineRedraws);
+        engine::SdlRenderer::active()->setCheckRedraws(options.checkRedrawsEvery);
         engine::Renderer::setCurrent(&overlayRenderer);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();

@@ -60,9 +60,10 @@ std::optional<time_t> parseDate(const std::string& text) {
 
 const char* usage() {
     return "usage: picture_match [--size WxH] [--fullscreen] [--data DIR] [--out DIR] [--show-ad-slots]\n"
-           "                     [--log-touches]\n"
+           "                     [--log-touches] [--outline-redraws] [--check-redraws | --check-redraws-every N]\n"
            "       picture_match --headless SCRIPT [--size WxH] [--seed N] [--date YYYY-MM-DD[THH:MM:SS]]\n"
            "                     [--data DIR] [--out DIR] [--wav FILE] [--show-ad-slots] [--log-touches]\n"
+           "                     [--outline-redraws] [--check-redraws | --check-redraws-every N]\n"
            "Window keys: Escape = Back, M = Menu, P = pause / resume, F11 = full screen / window,\n"
            "F12 = screenshot into --out DIR.\n";
 }
@@ -121,6 +122,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
             options.showAdSlots = true;
         } else if (name == "--log-touches") {
             options.logTouches = true;
+        } else if (name == "--outline-redraws") {
+            options.outlineRedraws = true;
+        } else if (name == "--check-redraws") {
+            options.checkRedrawsEvery = 1;
+        } else if (name == "--check-redraws-every") {
+            unsigned long frames = 0;
+            if (!value(text)) break;
+            if (!parseUnsigned(text, 1000, frames) || frames == 0) {
+                parsed.error =
+                    "--check-redraws-every wants a number of frames from 1 to 1000, not \"" + text + "\"";
+                break;
+            }
+            options.checkRedrawsEvery = static_cast<int>(frames);
         } else {
             parsed.error = "unknown option \"" + name + "\"";
             break;

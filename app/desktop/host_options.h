@@ -33,6 +33,10 @@ struct HostOptions {
     std::string wavPath;
     // Logs where every touch reaches the engine, in design units.
     bool logTouches = false;
+    // Outlines the boxes each frame redrew (for a look at what the region redraw draws).
+    bool outlineRedraws = false;
+    // Draws every Nth frame (0: none) whole a second time and logs where the region redraw differs.
+    int checkRedrawsEvery = 0;
     bool help = false;
 
     bool headless() const { return !scriptPath.empty(); }

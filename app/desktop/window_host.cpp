@@ -87,6 +87,8 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
     }
     const HostTexts& texts = currentHostTexts();
     SDL_Window* window = SDL_RenderGetWindow(surface->sdlRenderer());
+    surface->setOutlineRedraws(options.outlineRedraws);
+    surface->setCheckRedraws(options.checkRedrawsEvery);
     SDL_SetWindowTitle(window, texts.title.c_str());
     SDL_SetWindowResizable(window, SDL_TRUE);
     SDL_SetWindowMinimumSize(window, 320, 192);

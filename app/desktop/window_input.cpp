@@ -13,6 +13,14 @@
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
+namespace {
+
+// The window's content was lost: the next frame is shown even when nothing in it changed.
+void showAgain() {
+    if (engine::SdlRenderer* surface = engine::SdlRenderer::active()) surface->showAgain();
+}
+
+}  // namespace
 
 bool WindowInput::poll() {
     SDL_Event event;
@@ -144,8 +152,13 @@ void WindowInput::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
                     setBackground(false);
+                    showAgain();
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    showAgain();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    showAgain();
                     if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
                         resized_ && window &&
                         (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0)

@@ -2,6 +2,7 @@
 // whole-file decode of an effect at load time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -79,7 +80,15 @@ void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
     std::string music = makeMusic("music.ogg", 10.0f, 2, 44100);
     xxx::AudioManager* manager = xxx::AudioManager::getInstance();
     for (auto _ : state) {
-        double idle = cpuShareWhile([] { std::this_thread::sleep_for(std::chrono::seconds(2)); });
+        // Idle is measured with the same watching of the threads as the music, so that the
+        // watching itself is not counted as the music's.
+        double idle = cpuShareWhile([] {
+            std::map<std::string, double> seen;
+            for (int i = 0; i < 100; ++i) {
+                for (const auto& thread : threadCpu()) seen[thread.first] = thread.second;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
         manager->load(music, 2, 1, false, "ogg");
         auto* stream = dynamic_cast<xxx::StreamSource*>(manager->getSource(music, 2));
         std::map<std::string, double> before = threadCpu();
@@ -95,14 +104,19 @@ void BM_StreamCpuShareOfOneCore(benchmark::State& state) {
         });
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         double streamNs = 0;  // the thread that play started
+        double deviceNs = 0;  // the threads OpenAL Soft started with the device: its mixing
+        const std::string self = std::to_string(getpid());
         for (const auto& thread : last) {
             if (!before.count(thread.first)) streamNs += thread.second;
+            if (before.count(thread.first) && thread.first != self)
+                deviceNs += thread.second - before[thread.first];
         }
         manager->unload(music, 2);
         state.counters["idle_percent"] = 100 * idle;
         state.counters["playing_percent"] = 100 * playing;
         state.counters["playing_less_idle_percent"] = 100 * (playing - idle);
         state.counters["stream_thread_percent"] = 100 * streamNs / 1e9 / wall;
+        state.counters["device_threads_percent"] = 100 * deviceNs / 1e9 / wall;
     }
     xxx::AudioManager::release();
 }

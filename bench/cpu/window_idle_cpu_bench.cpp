@@ -1,6 +1,7 @@
 // CPU share of the whole game process while the start screen idles in a window of 1280 x 768 under
 // Xvfb at 60 frames a second: the desktop executable, started as a player starts it, measured
-// from /proc once the start screen is up.
+// from /proc once the start screen is up; then, after a click on its play button (xdotool), on
+// the level selection once its page has settled, a screen on which nothing moves.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,6 +22,12 @@
 namespace {
 
 constexpr double kGoalCores = 0.5;
+// A screen on which nothing moves draws nothing.
+constexpr double kStillGoalCores = 0.05;
+// The start screen's play button in the window, in pixels, and the time the level selection takes
+// to come in and settle.
+constexpr int kPlayX = 990, kPlayY = 395;
+constexpr auto kUntilLevelsSettled = std::chrono::seconds(4);
 // Logo, welcome (6 s), loading and the fade to the start screen, with room for a slow machine.
 constexpr auto kUntilStartScreen = std::chrono::seconds(10);
 
@@ -112,6 +119,15 @@ int main(int argc, char** argv) {
     double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;
     double mainUsed = cpuSecondsOf(game, game) - mainCpu;
     bool running = cpu >= 0 && used >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
+
+    std::string click = "DISPLAY=:" + std::to_string(display) + " xdotool mousemove " +
+                        std::to_string(kPlayX) + " " + std::to_string(kPlayY) + " click 1";
+    bool clicked = running && std::system(click.c_str()) == 0;
+    std::this_thread::sleep_for(kUntilLevelsSettled);
+    double stillStart = bench::monotonicSeconds(), stillCpu = cpuSecondsOf(game);
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
+    double stillUsed = cpuSecondsOf(game) - stillCpu, stillWall = bench::monotonicSeconds() - stillStart;
+    bool stillRunning = stillCpu >= 0 && stillUsed >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
     stop(game);
     stop(xvfb);
     std::error_code error;
@@ -121,6 +137,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::reportBelow(name, used / wall, "cores", kGoalCores);
+    const char* still = "window: level selection settled, process CPU";
+    if (!clicked) {
+        bench::reportMissing(still, "xdotool could not click the play button");
+    } else if (!stillRunning) {
+        bench::reportMissing(still, "the game ended before it was measured");
+    } else {
+        bench::reportBelow(still, stillUsed / stillWall, "cores", kStillGoalCores);
+    }
     // The rendering thread runs the game, the engine and the building of GL commands; the rest is
     // mostly the software rasteriser's threads and the sound mixer.
     bench::report("window: of it the rendering thread", mainUsed / wall, "cores");

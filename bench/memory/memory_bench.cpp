@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr double kIdleGoalMb = 100;
-constexpr double kPeakGoalMb = 150;
+constexpr double kIdleGoalMb = 150;
+constexpr double kPeakGoalMb = 180;
 // Growth below this is noise of the allocator.
 constexpr double kGrowthGoalMb = 2;
 

@@ -1,5 +1,6 @@
 // Frame cost of 100 blended, tinted 128 × 128 sprites on a 1280 × 768 offscreen surface, as a
-// share of the 16.7-ms frame budget. Each frame is timed until the GPU has finished it.
+// share of the 16.7-ms frame budget. Each frame is timed until the GPU has finished it. Every frame
+// is drawn whole: this is the cost of the pixels, not of what the region redraw saves.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -59,6 +60,7 @@ void BM_HundredBlendedTintedSprites(benchmark::State& state) {
         scene->addChild(sprite);
         sprite->release();
     }
+    renderer->setRegionRedraw(false);
     engine::Director* director = engine::Director::shared();
     director->runWithScene(scene);
     scene->release();

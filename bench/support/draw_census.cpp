@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sdl_renderer.h"
 #include "figure.h"
 
 namespace bench {
@@ -27,6 +28,10 @@ void DrawCensus::beginFrame() {
 void DrawCensus::endFrame() {
     ++frames_;
     if (real_) real_->endFrame();
+    if (engine::SdlRenderer* surface = engine::SdlRenderer::active()) {
+        double screen = static_cast<double>(surface->pixelWidth()) * surface->pixelHeight();
+        if (screen > 0) redrawn_ += static_cast<double>(surface->lastRedraw().pixels) / screen;
+    }
 }
 
 void DrawCensus::fillRect(const engine::Affine& worldTransform, const engine::Size& size,
@@ -94,6 +99,10 @@ double DrawCensus::screensPerFrame() const {
     return frames_ ? screens_ / static_cast<double>(frames_) : 0;
 }
 
+double DrawCensus::redrawnPerFrame() const {
+    return frames_ ? redrawn_ / static_cast<double>(frames_) : 0;
+}
+
 }  // namespace bench
 
 namespace bench {
@@ -101,6 +110,7 @@ namespace bench {
 void reportCensus(const std::string& screen, const DrawCensus& census) {
     report(screen + ": quads drawn per frame", census.quadsPerFrame(), "");
     report(screen + ": surface covered per frame", census.screensPerFrame(), "screens");
+    report(screen + ": surface redrawn per frame", census.redrawnPerFrame(), "screens");
 }
 
 }  // namespace bench

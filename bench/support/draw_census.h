@@ -7,7 +7,8 @@
 namespace bench {
 
 // Stands between the director and the real renderer while it lives and counts what a frame asks to
-// draw: quads and the surface they cover (clipped to the screen), in full screens. It explains a
+// draw: quads and the surface they cover (clipped to the screen), in full screens; and the surface
+// the renderer drew again. It explains a
 // frame cost that the rasteriser, not the game's own code, spends.
 class DrawCensus : public engine::Renderer {
 public:
@@ -30,6 +31,8 @@ public:
     // Per frame, averaged over the frames so far.
     double quadsPerFrame() const;
     double screensPerFrame() const;
+    // The share of the surface the renderer drew again (the boxes around what changed).
+    double redrawnPerFrame() const;
 
 private:
     void count(const engine::RenderVertex* vertices, size_t quadCount);
@@ -39,6 +42,7 @@ private:
     size_t frames_ = 0;
     double quads_ = 0;
     double screens_ = 0;
+    double redrawn_ = 0;
 };
 
 }  // namespace bench

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "engine/base/log.h"
@@ -24,6 +23,19 @@ int driverIndex(const char* name) {
         if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, name) == 0) return i;
     }
     return -1;
+}
+
+// Mesa's software rasterisers on X11 copy the back buffer to the window when it is shown and keep
+// it; a GPU's driver may hand out another buffer for every frame.
+bool softwareRasteriser() {
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    std::string renderer(reinterpret_cast<const char*>(name));
+    return std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0 &&
+           (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos);
 }
 
 }  // namespace
@@ -111,6 +123,7 @@ bool SdlRenderer::createRenderer() {
     glFlush_ =
         driverName_ == "opengl" ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
     software_ = driverName_ == "software";
+    keepsBackBuffer_ = driverName_ == "opengl" && softwareRasteriser();
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) {
@@ -125,8 +138,15 @@ bool SdlRenderer::createRenderer() {
 void SdlRenderer::destroyRenderer() {
     if (frame_) SDL_DestroyTexture(frame_);
     if (capture_) SDL_DestroyTexture(capture_);
-    frame_ = capture_ = nullptr;
+    if (check_) SDL_DestroyTexture(check_);
+    frame_ = capture_ = check_ = nullptr;
     capturing_ = false;
+    // The next frame is drawn whole into the new frame picture and shown.
+    frameList_.clear();
+    lastList_.clear();
+    outlined_.clear();
+    haveLastFrame_ = false;
+    windowStale_ = true;
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     // Handles made by the old renderer are gone with it.
@@ -144,123 +164,6 @@ bool SdlRenderer::recreate(int pixelWidth, int pixelHeight) {
     height_ = pixelHeight;
     SDL_SetWindowSize(window_, pixelWidth, pixelHeight);
     return createRenderer();
-}
-
-void SdlRenderer::beginFrame() {
-    if (!renderer_) return;
-    SDL_SetRenderTarget(renderer_, frame_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-}
-
-void SdlRenderer::endFrame() {
-    if (!renderer_) return;
-    if (capturing_) endCapture();
-    if (!visible_) {
-        // Nobody sees a hidden window: the frame picture is the result.
-        SDL_RenderFlush(renderer_);
-        if (glFlush_) glFlush_();
-        return;
-    }
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
-
-void SdlRenderer::submit(SDL_Texture* texture, const RenderVertex* vertices, size_t quadCount,
-                         int blendMode) {
-    if (!renderer_ || quadCount == 0) return;
-    Size design = designSize();
-    float sx = static_cast<float>(width_) / design.width;
-    float sy = static_cast<float>(height_) / design.height;
-    float h = static_cast<float>(height_);
-    xy_.clear();
-    uv_.clear();
-    colors_.clear();
-    indices_.clear();
-    auto push = [&](float x, float y, float u, float v, const Color4B& c) {
-        xy_.push_back(x), xy_.push_back(y);
-        uv_.push_back(u), uv_.push_back(v);
-        colors_.push_back(c.r), colors_.push_back(c.g), colors_.push_back(c.b), colors_.push_back(c.a);
-        return static_cast<int>(xy_.size() / 2 - 1);
-    };
-    for (size_t q = 0; q < quadCount; ++q) {
-        const RenderVertex* quad = vertices + q * 4;
-        int first = static_cast<int>(xy_.size() / 2);
-        for (int k = 0; k < 4; ++k)
-            push(quad[k].position.x * sx, h - quad[k].position.y * sy, quad[k].u, quad[k].v, quad[k].color);
-        // The software renderer takes two triangles that form an axis-aligned rectangle for a plain
-        // copy and loses a quarter turn on the way; a textured quad whose bottom edge is not left to
-        // right on screen is drawn as four triangles around its centre instead.
-        const float* p = &xy_[static_cast<size_t>(first) * 2];
-        bool turned = std::fabs(p[3] - p[1]) > 0.01f || p[2] < p[0];
-        if (texture && software_ && turned) {
-            Color4B c = quad[0].color;
-            int centre = push((p[0] + p[4]) / 2, (p[1] + p[5]) / 2, (quad[0].u + quad[2].u) / 2,
-                              (quad[0].v + quad[2].v) / 2, c);
-            for (int k = 0; k < 4; ++k) {
-                indices_.push_back(first + k);
-                indices_.push_back(first + (k + 1) % 4);
-                indices_.push_back(centre);
-            }
-        } else {
-            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
-        }
-    }
-    auto mode = static_cast<SDL_BlendMode>(blendMode);
-    if (texture) {
-        SDL_SetTextureBlendMode(texture, mode);
-    } else {
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
-    }
-    SDL_RenderGeometryRaw(renderer_, texture, xy_.data(), 2 * sizeof(float),
-                          reinterpret_cast<const SDL_Color*>(colors_.data()), 4, uv_.data(),
-                          2 * sizeof(float), static_cast<int>(xy_.size() / 2), indices_.data(),
-                          static_cast<int>(indices_.size()), sizeof(int));
-}
-
-void SdlRenderer::fillRect(const Affine& worldTransform, const Size& size, const Color4B& color) {
-    RenderVertex quad[4];
-    Point corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
-    for (int i = 0; i < 4; ++i) {
-        quad[i].position = worldTransform.apply(corners[i]);
-        quad[i].color = color;
-    }
-    submit(nullptr, quad, 1, SDL_BLENDMODE_BLEND);
-}
-
-void SdlRenderer::drawQuads(Texture2D* texture, const RenderVertex* vertices, size_t quadCount,
-                            BlendMode blend) {
-    SDL_Texture* handle = texture ? texture->handle() : nullptr;
-    if (!handle) return;
-    submit(handle, vertices, quadCount,
-           blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-}
-
-bool SdlRenderer::beginCapture() {
-    if (!renderer_ || capturing_) return false;
-    if (!capture_) {
-        capture_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-        if (!capture_) return false;
-    }
-    SDL_SetRenderTarget(renderer_, capture_);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    capturing_ = true;
-    return true;
-}
-
-void SdlRenderer::endCapture() {
-    if (!capturing_) return;
-    capturing_ = false;
-    SDL_SetRenderTarget(renderer_, frame_);
-}
-
-void SdlRenderer::drawCapture(const RenderVertex* vertices, size_t quadCount) {
-    if (!capture_ || capturing_) return;
-    submit(capture_, vertices, quadCount, SDL_BLENDMODE_BLEND);
 }
 
 PixelImage SdlRenderer::readPixels() {

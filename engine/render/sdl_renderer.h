@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 
 struct SDL_Renderer;
@@ -19,10 +20,24 @@ struct PixelImage {
     Color4B at(int x, int y) const;
 };
 
+// What the last frame redrew.
+struct RedrawStats {
+    // Boxes redrawn; none when nothing changed.
+    std::vector<PixelBox> boxes;
+    long pixels = 0;
+    // Pixels in which the redrawn picture differed from a full redraw (with the check on).
+    long mismatchedPixels = 0;
+};
+
 // The renderer on SDL_Renderer: a window, or (headless, with SDL's offscreen video driver) a hidden
 // one. It prefers OpenGL and falls back to the software renderer. Frames are drawn into a picture
 // of the surface's size and then shown, so what was drawn can be read back at any time. The
 // design space is stretched onto the surface in x and y independently.
+//
+// A frame's draw calls are recorded and compared with the last frame's: only the boxes around the
+// calls that changed are drawn again, clipped, over the picture kept from the last frame; a frame
+// that changed nothing draws and presents nothing. Pictures known to be opaque are drawn without
+// blending, and nothing is cleared under an opaque picture that covers a box.
 class SdlRenderer : public Renderer {
 public:
     // Opens SDL's video, a window of the size and a renderer, and becomes Renderer::current().
@@ -59,6 +74,21 @@ public:
     void endCapture() override;
     void drawCapture(const RenderVertex* vertices, size_t quadCount) override;
 
+    // Off: every frame is drawn whole (the reference the region redraw is compared with).
+    void setRegionRedraw(bool on) { regionRedraw_ = on; }
+    bool regionRedraw() const { return regionRedraw_; }
+    // Outlines the boxes each frame redrew, in the frame picture itself (for a look).
+    void setOutlineRedraws(bool on) { outlineRedraws_ = on; }
+    // Draws every `frames`-th frame (0: none) a second time whole and compares: a difference is
+    // logged and counted. A stale pixel stays until something is drawn over it, so checking some
+    // frames finds it too.
+    void setCheckRedraws(int frames) { checkEvery_ = frames; }
+    const RedrawStats& lastRedraw() const { return lastRedraw_; }
+    // Frames in which the redraw check found a difference, since the renderer was opened.
+    unsigned long mismatchedFrames() const { return mismatchedFrames_; }
+    // The window lost its content (exposed, resized): the next frame is shown even if unchanged.
+    void showAgain() { windowStale_ = true; }
+
     SDL_Renderer* sdlRenderer() const { return renderer_; }
     // Changes whenever a renderer is made, so handles of an earlier one are known to have lapsed.
     unsigned long generation() const { return generation_; }
@@ -67,13 +97,38 @@ private:
     SdlRenderer() = default;
     bool createRenderer();
     void destroyRenderer();
-    void submit(SDL_Texture* texture, const RenderVertex* vertices, size_t quadCount, int blendMode);
+    void submit(SDL_Texture* texture, unsigned long serial, bool opaque, const RenderVertex* vertices,
+                size_t quadCount, int blendMode);
+    void play(const DrawList& list, const DrawCommand& command);
+    void redraw(const std::vector<PixelBox>& boxes);
+    void checkRedraw();
+    void outline(const std::vector<PixelBox>& boxes);
+    void show(const std::vector<PixelBox>& boxes);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;
     SDL_Texture* capture_ = nullptr;
+    SDL_Texture* check_ = nullptr;
     bool capturing_ = false;
+    // This frame drew into the capture.
+    bool captured_ = false;
+    unsigned long captureSerial_ = 0;
+    DrawList frameList_;
+    DrawList lastList_;
+    // The frame picture holds the last frame (false after the surface was made).
+    bool haveLastFrame_ = false;
+    bool windowStale_ = true;
+    // The window's back buffer still holds the last frame after it was shown (a software
+    // rasteriser that copies it to the window): only the changed boxes are copied into it.
+    bool keepsBackBuffer_ = false;
+    bool regionRedraw_ = true;
+    bool outlineRedraws_ = false;
+    int checkEvery_ = 0;
+    unsigned long framesSinceCheck_ = 0;
+    std::vector<PixelBox> outlined_;
+    RedrawStats lastRedraw_;
+    unsigned long mismatchedFrames_ = 0;
     bool visible_ = false;
     bool software_ = false;
     int width_ = 0;
@@ -84,9 +139,9 @@ private:
     // without a flush the driver keeps every frame's commands.
     void (*glFlush_)() = nullptr;
     std::vector<float> xy_;
-    std::vector<unsigned char> colors_;
+    std::vector<Color4B> colors_;
     std::vector<float> uv_;
-    std::vector<int> indices_;
+    DrawList immediate_;
 };
 
 }  // namespace engine

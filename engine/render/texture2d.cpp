@@ -10,6 +10,12 @@
 #endif
 
 namespace engine {
+namespace {
+unsigned long nextSerial() {
+    static unsigned long counter = 0;
+    return ++counter;
+}
+}  // namespace
 
 float Texture2D::packDensity() {
     return GAME_PACK_DENSITY;
@@ -46,6 +52,7 @@ bool Texture2D::initWithSurface(SDL_Surface* surface, float density, bool keepPi
         } else {
             SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
             generation_ = renderer->generation();
+            serial_ = nextSerial();
         }
     }
     if (keepPixels) kept_ = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
@@ -66,6 +73,7 @@ SDL_Texture* Texture2D::handle() {
     if (handle_) {
         SDL_SetTextureBlendMode(handle_, SDL_BLENDMODE_BLEND);
         generation_ = renderer->generation();
+        serial_ = nextSerial();
     }
     return handle_;
 }

@@ -31,6 +31,12 @@ public:
     // The renderer's handle, made again from kept pixels when it lapsed; null when there is none.
     SDL_Texture* handle();
     bool hasHandle() { return handle() != nullptr; }
+    // A number of its own that changes whenever the handle is made again: what a frame drew with
+    // an earlier number may have had other pixels.
+    unsigned long serial() const { return serial_; }
+    // Every pixel is fully opaque: it can be drawn without blending.
+    bool isOpaque() const { return opaque_; }
+    void setOpaque(bool opaque) { opaque_ = opaque; }
 
     // The pack's density (texture pixels per design unit).
     static float packDensity();
@@ -40,6 +46,8 @@ private:
 
     SDL_Texture* handle_ = nullptr;
     unsigned long generation_ = 0;
+    unsigned long serial_ = 0;
+    bool opaque_ = false;
     SDL_Surface* kept_ = nullptr;
     int pixelsWide_ = 0;
     int pixelsHigh_ = 0;

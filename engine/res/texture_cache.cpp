@@ -4,16 +4,26 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"
+#include "engine/platform/freed_memory.h"
+#include "engine/res/file_utils.h"
 #include "engine/res/image_decoder.h"
 
 namespace engine {
+namespace {
+
+// The pack's list of pictures in which every pixel is opaque: one path a line (docs/opaque-pictures.md).
+const char* const kOpaqueList = "opaque.txt";
+
+}  // namespace
 
 TextureCache* TextureCache::shared() {
     static TextureCache cache;
     return &cache;
 }
 
-TextureCache::TextureCache() : loader_(TextureLoader::create()) {}
+TextureCache::TextureCache() : loader_(TextureLoader::create()) {
+    handLargeFreedBlocksBack();
+}
 
 TextureCache::~TextureCache() {
     loader_.reset();
@@ -25,9 +35,35 @@ void TextureCache::stopLoader() {
     loader_->stop();
 }
 
+bool TextureCache::listedOpaque(const std::string& path) {
+    FileUtils* files = FileUtils::shared();
+    if (!opaqueListRead_ || opaqueListRoot_ != files->getAssetRoot()) {
+        opaqueListRead_ = true;
+        opaqueListRoot_ = files->getAssetRoot();
+        opaque_.clear();
+        std::vector<unsigned char> data;
+        if (files->isFileExist(kOpaqueList) && files->getFileData(kOpaqueList, data)) {
+            std::string line;
+            for (unsigned char c : data) {
+                if (c == '\n') {
+                    if (!line.empty()) opaque_.insert(line);
+                    line.clear();
+                } else if (c != '\r') {
+                    line += static_cast<char>(c);
+                }
+            }
+            if (!line.empty()) opaque_.insert(line);
+        }
+    }
+    // A scrambled twin is the same picture.
+    std::string plain = FileUtils::isScrambledName(path) ? path.substr(0, path.size() - 1) : path;
+    return opaque_.count(plain) > 0;
+}
+
 Texture2D* TextureCache::insert(const std::string& path, SDL_Surface* surface) {
     auto* texture = new Texture2D();
     texture->initWithSurface(surface, Texture2D::packDensity());
+    texture->setOpaque(listedOpaque(path));
     textures_[path] = texture;
     return texture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,8 +58,14 @@ private:
     void deliverCompleted(float dt);
     void complete(Texture2D* texture, Ref* target, SelCallFuncO selector);
     Texture2D* insert(const std::string& path, SDL_Surface* surface);
+    // Whether the pack lists the picture at `path` as opaque.
+    bool listedOpaque(const std::string& path);
 
     std::map<std::string, Texture2D*> textures_;
+    // The pack's list of opaque pictures, read once per asset root.
+    std::string opaqueListRoot_;
+    bool opaqueListRead_ = false;
+    std::set<std::string> opaque_;
     size_t pending_ = 0;
     int hookId_ = 0;
     std::vector<Hit> hits_;

@@ -1,9 +1,11 @@
 #include "engine/testing/headless_driver.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -75,7 +77,13 @@ HeadlessDriver::~HeadlessDriver() {
 }
 
 void HeadlessDriver::step(int frames) {
-    for (int i = 0; i < frames; ++i) Director::shared()->mainLoop(dt_);
+    using Clock = std::chrono::steady_clock;
+    for (int i = 0; i < frames; ++i) {
+        auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                      std::chrono::duration<double>(minimumFrameSeconds_));
+        Director::shared()->mainLoop(dt_);
+        if (minimumFrameSeconds_ > 0) std::this_thread::sleep_until(due);
+    }
 }
 
 void HeadlessDriver::stepSeconds(float seconds) {

@@ -26,6 +26,11 @@ public:
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
     float dt() const { return dt_; }
+    // Each frame then takes at least `seconds` on the real clock. The game's worker threads (picture
+    // loading, the music's streaming) run on the real clock; a run stepping far faster than real
+    // time outruns them (a preload not done when its screen is due, music that runs dry). 0: no
+    // pace.
+    void setMinimumFrameSeconds(double seconds) { minimumFrameSeconds_ = seconds; }
     void step(int frames = 1);
     void stepSeconds(float seconds);
     // Steps until `condition` holds, at most `maxFrames` frames; returns whether it held.
@@ -70,6 +75,7 @@ private:
     void sendTouch(float x, float y, int id, TouchPhase phase);
 
     float dt_;
+    double minimumFrameSeconds_ = 0;
     SdlRenderer* surface_ = nullptr;
     std::map<int, Point> lastPoints_;
     int logListener_ = 0;

@@ -4,7 +4,10 @@ screenshots (against the references of the language, and that every screen chang
 stored progress.
 
     run_playthrough.py --exe picture_match --pack PACK --lang en_US.UTF-8 --references DIR --work DIR
-                       [--refresh]
+                       [--refresh] [--check-redraws FRAMES]
+
+With --check-redraws every FRAMES-th frame is also drawn whole and compared with the redrawn region;
+a difference is logged by the game and fails the run.
 
 With --refresh the reduced screenshots replace the references instead of being compared.
 Exit status 0 when everything holds, 1 otherwise; every finding is printed.
@@ -32,6 +35,7 @@ BAD_LINES = [
     re.compile(r"WARNING: ThreadSanitizer"),
     re.compile(r"runtime error:"),
     re.compile(r"SUMMARY: \w+Sanitizer"),
+    re.compile(r"differs from a full redraw"),
 ]
 
 
@@ -56,6 +60,8 @@ class Run:
                    "--data", str(data), "--size", self.args.size]
         if date:
             command += ["--date", DATE]
+        if self.args.check_redraws:
+            command += ["--check-redraws-every", str(self.args.check_redraws)]
         env = dict(os.environ, LANG=self.args.lang)
         start = time.monotonic()
         done = subprocess.run(command, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -169,6 +175,7 @@ def main():
     # Small enough to keep the run short (the references are smaller still).
     parser.add_argument("--size", default="640x384")
     parser.add_argument("--refresh", action="store_true")
+    parser.add_argument("--check-redraws", type=int, default=0, metavar="FRAMES")
     sys.exit(Run(parser.parse_args()).main())
 
 

@@ -127,9 +127,10 @@ TEST(ScriptFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
 }
 
 TEST(HostOptions, ReadsTheCommandLine) {
-    desktop::ParsedOptions parsed = desktop::parseOptions(
-        {"--headless", "run.script", "--size", "1024x600", "--seed", "42", "--date", "2026-03-01T08:30:00",
-         "--data", "d", "--out", "o", "--wav", "w.wav", "--log-touches"});
+    desktop::ParsedOptions parsed =
+        desktop::parseOptions({"--headless", "run.script", "--size", "1024x600", "--seed", "42", "--date",
+                               "2026-03-01T08:30:00", "--data", "d", "--out", "o", "--wav", "w.wav",
+                               "--log-touches", "--outline-redraws", "--check-redraws-every", "4"});
     ASSERT_EQ(parsed.error, "");
     const desktop::HostOptions& options = parsed.options;
     EXPECT_TRUE(options.headless());
@@ -146,6 +147,8 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_EQ(date.tm_min, 30);
     EXPECT_EQ(options.dataDir, "d");
     EXPECT_TRUE(options.logTouches);
+    EXPECT_TRUE(options.outlineRedraws);
+    EXPECT_EQ(options.checkRedrawsEvery, 4);
 
     desktop::ParsedOptions window = desktop::parseOptions({});
     EXPECT_EQ(window.error, "");

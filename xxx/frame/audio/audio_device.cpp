@@ -108,7 +108,7 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
     if (s.output == Output::None) return;
     if (s.output == Output::Default) {
         device = alcOpenDevice(nullptr);
-        const ALCint attributes[] = {ALC_FREQUENCY, kFrequency, 0};
+        const ALCint attributes[] = {ALC_FREQUENCY, kFrequency, ALC_REFRESH, kRefresh, 0};
         if (device) context = alcCreateContext(device, attributes);
         if (device && !context) {
             alcCloseDevice(device);

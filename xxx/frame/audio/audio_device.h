@@ -18,6 +18,9 @@ public:
         None,      // no device and no context: every source reports itself stopped
     };
     static constexpr int kFrequency = 22050;
+    // Mixing passes a second on a sound device: 40-ms updates, about the driver's own default, so
+    // effects start as promptly; the pack's sounds are at kFrequency, so nothing is resampled.
+    static constexpr int kRefresh = 25;
     static constexpr int kChannels = 2;
 
     // Chosen before the sound manager is created (or re-created after its release).

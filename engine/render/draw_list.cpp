@@ -1,0 +1,123 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+// Pixels a triangle may touch: those whose centres are inside it, plus one for rounding in the
+// rasteriser and the linear filter at its edges.
+PixelBox boundsOf(const float* xy, size_t vertexCount) {
+    float minX = xy[0], maxX = xy[0], minY = xy[1], maxY = xy[1];
+    for (size_t i = 1; i < vertexCount; ++i) {
+        minX = std::min(minX, xy[i * 2]), maxX = std::max(maxX, xy[i * 2]);
+        minY = std::min(minY, xy[i * 2 + 1]), maxY = std::max(maxY, xy[i * 2 + 1]);
+    }
+    PixelBox box;
+    box.left = static_cast<int>(std::floor(minX)) - 1;
+    box.top = static_cast<int>(std::floor(minY)) - 1;
+    box.right = static_cast<int>(std::ceil(maxX)) + 1;
+    box.bottom = static_cast<int>(std::ceil(maxY)) + 1;
+    return box;
+}
+
+// The pixels whose centres an upright rectangular quad surely covers; empty for any other shape.
+PixelBox coveredBy(const float* xy) {
+    float minX = std::min({xy[0], xy[2], xy[4], xy[6]}), maxX = std::max({xy[0], xy[2], xy[4], xy[6]});
+    float minY = std::min({xy[1], xy[3], xy[5], xy[7]}), maxY = std::max({xy[1], xy[3], xy[5], xy[7]});
+    for (int k = 0; k < 4; ++k) {
+        bool onX = xy[k * 2] == minX || xy[k * 2] == maxX;
+        bool onY = xy[k * 2 + 1] == minY || xy[k * 2 + 1] == maxY;
+        if (!onX || !onY) return PixelBox();
+    }
+    // Opposite corners on opposite sides: an upright rectangle.
+    if (xy[0] == xy[4] || xy[1] == xy[5]) return PixelBox();
+    PixelBox box;
+    box.left = static_cast<int>(std::ceil(minX + 0.01f));
+    box.top = static_cast<int>(std::ceil(minY + 0.01f));
+    box.right = static_cast<int>(std::floor(maxX - 0.01f));
+    box.bottom = static_cast<int>(std::floor(maxY - 0.01f));
+    return box.empty() ? PixelBox() : box;
+}
+
+}  // namespace
+
+PixelBox PixelBox::unite(const PixelBox& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+}
+
+PixelBox PixelBox::intersect(const PixelBox& o) const {
+    PixelBox box{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                 std::min(bottom, o.bottom)};
+    return box.empty() ? PixelBox() : box;
+}
+
+void DrawList::clear() {
+    commands_.clear();
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    indices_.clear();
+}
+
+void DrawList::addQuads(const void* texture, unsigned long textureSerial, int blend, bool opaque,
+                        const float* xy, const Color4B* colors, const float* uv, size_t quadCount,
+                        bool splitTurnedQuads) {
+    if (quadCount == 0) return;
+    DrawCommand command;
+    command.texture = texture;
+    command.textureSerial = textureSerial;
+    command.blend = blend;
+    command.firstVertex = colors_.size();
+    command.firstIndex = indices_.size();
+    for (size_t q = 0; q < quadCount; ++q) {
+        int first = static_cast<int>(colors_.size());
+        for (int k = 0; k < 4; ++k) {
+            xy_.push_back(xy[(q * 4 + k) * 2]), xy_.push_back(xy[(q * 4 + k) * 2 + 1]);
+            uv_.push_back(uv ? uv[(q * 4 + k) * 2] : 0), uv_.push_back(uv ? uv[(q * 4 + k) * 2 + 1] : 0);
+            colors_.push_back(colors[q * 4 + k]);
+        }
+        const float* p = &xy_[static_cast<size_t>(first) * 2];
+        bool turned = std::fabs(p[3] - p[1]) > 0.01f || p[2] < p[0];
+        if (splitTurnedQuads && turned) {
+            const float* t = &uv_[static_cast<size_t>(first) * 2];
+            float cx = (p[0] + p[4]) / 2, cy = (p[1] + p[5]) / 2;
+            float cu = (t[0] + t[4]) / 2, cv = (t[1] + t[5]) / 2;
+            xy_.push_back(cx), xy_.push_back(cy);
+            uv_.push_back(cu), uv_.push_back(cv);
+            colors_.push_back(colors[q * 4]);
+            for (int k = 0; k < 4; ++k) {
+                indices_.push_back(first + k);
+                indices_.push_back(first + (k + 1) % 4);
+                indices_.push_back(first + 4);
+            }
+        } else {
+            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+        }
+    }
+    command.vertexCount = colors_.size() - command.firstVertex;
+    command.indexCount = indices_.size() - command.firstIndex;
+    // Indices are kept relative to the command's first vertex, so equal commands compare equal.
+    for (size_t i = command.firstIndex; i < indices_.size(); ++i)
+        indices_[i] -= static_cast<int>(command.firstVertex);
+    command.bounds = boundsOf(&xy_[command.firstVertex * 2], command.vertexCount);
+    if (opaque && quadCount == 1) command.cover = coveredBy(&xy_[command.firstVertex * 2]);
+    commands_.push_back(command);
+}
+
+bool DrawList::same(const DrawCommand& a, const DrawList& other, const DrawCommand& b) const {
+    if (a.texture != b.texture || a.textureSerial != b.textureSerial || a.blend != b.blend ||
+        a.vertexCount != b.vertexCount || a.indexCount != b.indexCount || !(a.bounds == b.bounds))
+        return false;
+    return std::memcmp(xy(a), other.xy(b), a.vertexCount * 2 * sizeof(float)) == 0 &&
+           std::memcmp(uv(a), other.uv(b), a.vertexCount * 2 * sizeof(float)) == 0 &&
+           std::memcmp(colors(a), other.colors(b), a.vertexCount * sizeof(Color4B)) == 0 &&
+           std::memcmp(indices(a), other.indices(b), a.indexCount * sizeof(int)) == 0;
+}
+
+}  // namespace engine

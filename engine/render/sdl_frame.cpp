@@ -1,0 +1,242 @@
+// SdlRenderer's frames: draw calls recorded, then only what changed drawn again.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/base/log.h"
+#include "engine/node/node.h"
+#include "engine/render/redraw_region.h"
+#include "engine/render/sdl_renderer.h"
+#include "engine/render/texture2d.h"
+
+namespace engine {
+namespace {
+
+const Color4B kOutlineColor(255, 0, 255, 255);
+constexpr int kOutlineWidth = 2;
+
+SDL_Rect toSdl(const PixelBox& box) {
+    return SDL_Rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
+}
+
+bool allOpaque(const RenderVertex* vertices, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        if (vertices[i].color.a != 255) return false;
+    return true;
+}
+
+}  // namespace
+
+void SdlRenderer::beginFrame() {
+    frameList_.clear();
+}
+
+void SdlRenderer::submit(SDL_Texture* texture, unsigned long serial, bool opaque,
+                         const RenderVertex* vertices, size_t quadCount, int blendMode) {
+    if (!renderer_ || quadCount == 0) return;
+    Size design = designSize();
+    float sx = static_cast<float>(width_) / design.width;
+    float sy = static_cast<float>(height_) / design.height;
+    float h = static_cast<float>(height_);
+    xy_.clear();
+    uv_.clear();
+    colors_.clear();
+    for (size_t i = 0; i < quadCount * 4; ++i) {
+        xy_.push_back(vertices[i].position.x * sx), xy_.push_back(h - vertices[i].position.y * sy);
+        uv_.push_back(vertices[i].u), uv_.push_back(vertices[i].v);
+        colors_.push_back(vertices[i].color);
+    }
+    // An opaque colour over anything gives that colour: drawn without blending.
+    bool solid = opaque && blendMode == SDL_BLENDMODE_BLEND && allOpaque(vertices, quadCount * 4);
+    int blend = solid ? SDL_BLENDMODE_NONE : blendMode;
+    bool split = texture && software_;
+    if (!capturing_) {
+        frameList_.addQuads(texture, serial, blend, solid, xy_.data(), colors_.data(), uv_.data(), quadCount,
+                            split);
+        return;
+    }
+    // The capture is drawn at once: the frame draws with it later.
+    immediate_.clear();
+    immediate_.addQuads(texture, serial, blend, solid, xy_.data(), colors_.data(), uv_.data(), quadCount,
+                        split);
+    play(immediate_, immediate_.commands().front());
+}
+
+void SdlRenderer::play(const DrawList& list, const DrawCommand& command) {
+    auto* texture = static_cast<SDL_Texture*>(const_cast<void*>(command.texture));
+    auto mode = static_cast<SDL_BlendMode>(command.blend);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometryRaw(renderer_, texture, list.xy(command), 2 * sizeof(float),
+                          reinterpret_cast<const SDL_Color*>(list.colors(command)), sizeof(Color4B),
+                          list.uv(command), 2 * sizeof(float), static_cast<int>(command.vertexCount),
+                          list.indices(command), static_cast<int>(command.indexCount), sizeof(int));
+}
+
+void SdlRenderer::fillRect(const Affine& worldTransform, const Size& size, const Color4B& color) {
+    RenderVertex quad[4];
+    Point corners[4] = {{0, 0}, {size.width, 0}, {size.width, size.height}, {0, size.height}};
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = worldTransform.apply(corners[i]);
+        quad[i].color = color;
+    }
+    submit(nullptr, 0, true, quad, 1, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::drawQuads(Texture2D* texture, const RenderVertex* vertices, size_t quadCount,
+                            BlendMode blend) {
+    SDL_Texture* handle = texture ? texture->handle() : nullptr;
+    if (!handle) return;
+    submit(handle, texture->serial(), texture->isOpaque(), vertices, quadCount,
+           blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::beginCapture() {
+    if (!renderer_ || capturing_) return false;
+    if (!capture_) {
+        capture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!capture_) return false;
+    }
+    SDL_SetRenderTarget(renderer_, capture_);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    capturing_ = true;
+    captured_ = true;
+    // What the capture holds now differs from any earlier frame's.
+    ++captureSerial_;
+    return true;
+}
+
+void SdlRenderer::endCapture() {
+    capturing_ = false;
+}
+
+void SdlRenderer::drawCapture(const RenderVertex* vertices, size_t quadCount) {
+    if (!capture_ || capturing_) return;
+    submit(capture_, captureSerial_, false, vertices, quadCount, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::redraw(const std::vector<PixelBox>& boxes) {
+    const auto& commands = frameList_.commands();
+    for (const PixelBox& box : boxes) {
+        SDL_Rect clip = toSdl(box);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        // Calls under the last opaque picture that covers the whole box do not show in it.
+        size_t first = commands.size();
+        while (first > 0 && !commands[first - 1].cover.contains(box)) --first;
+        if (first == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer_, &clip);
+        } else {
+            --first;
+        }
+        for (size_t i = first; i < commands.size(); ++i)
+            if (commands[i].bounds.intersects(box)) play(frameList_, commands[i]);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::checkRedraw() {
+    PixelImage redrawn = readPixels();
+    if (!check_)
+        check_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!check_ || redrawn.pixels.empty()) return;
+    SDL_Texture* frame = frame_;
+    frame_ = check_;
+    SDL_SetRenderTarget(renderer_, check_);
+    redraw({PixelBox{0, 0, width_, height_}});
+    PixelImage whole = readPixels();
+    frame_ = frame;
+    SDL_SetRenderTarget(renderer_, frame_);
+    long differing = 0;
+    for (size_t i = 0; i < whole.pixels.size() && i < redrawn.pixels.size(); ++i) {
+        const Color4B& a = whole.pixels[i];
+        const Color4B& b = redrawn.pixels[i];
+        if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
+    }
+    lastRedraw_.mismatchedPixels = differing;
+    if (differing == 0) return;
+    ++mismatchedFrames_;
+    log("SdlRenderer: the redrawn region differs from a full redraw in %ld pixels", differing);
+}
+
+void SdlRenderer::outline(const std::vector<PixelBox>& boxes) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, kOutlineColor.r, kOutlineColor.g, kOutlineColor.b, kOutlineColor.a);
+    for (const PixelBox& box : boxes) {
+        for (int k = 0; k < kOutlineWidth; ++k) {
+            SDL_Rect edge{box.left + k, box.top + k, box.right - box.left - 2 * k,
+                          box.bottom - box.top - 2 * k};
+            SDL_RenderDrawRect(renderer_, &edge);
+        }
+    }
+    // Drawn over the scene: the next frame draws these boxes again to take the lines away.
+    outlined_ = boxes;
+}
+
+void SdlRenderer::endFrame() {
+    if (!renderer_) return;
+    if (capturing_) endCapture();
+    PixelBox screen{0, 0, width_, height_};
+    std::vector<PixelBox> changed;
+    if (!haveLastFrame_ || !regionRedraw_) {
+        changed.push_back(screen);
+    } else {
+        changed = changedRegion(lastList_, frameList_, screen);
+    }
+    // The last frame's outlines are drawn over too, to take them away.
+    std::vector<PixelBox> boxes = changed;
+    if (!outlined_.empty()) {
+        boxes.insert(boxes.end(), outlined_.begin(), outlined_.end());
+        boxes = mergeBoxes(std::move(boxes));
+        outlined_.clear();
+    }
+    lastRedraw_ = RedrawStats();
+    lastRedraw_.boxes = changed;
+    for (const PixelBox& box : boxes) lastRedraw_.pixels += box.area();
+    if (!boxes.empty()) {
+        SDL_SetRenderTarget(renderer_, frame_);
+        redraw(boxes);
+        if (checkEvery_ > 0 && ++framesSinceCheck_ >= static_cast<unsigned long>(checkEvery_)) {
+            framesSinceCheck_ = 0;
+            checkRedraw();
+        }
+        if (outlineRedraws_) outline(changed);
+    }
+    std::swap(lastList_, frameList_);
+    haveLastFrame_ = true;
+    // A capture is a whole surface of memory: kept while transitions draw with it.
+    if (!captured_ && capture_) {
+        SDL_DestroyTexture(capture_);
+        capture_ = nullptr;
+    }
+    captured_ = false;
+    // Nothing changed: the surface already shows this frame.
+    if (boxes.empty() && !windowStale_) return;
+    if (!visible_) {
+        // Nobody sees a hidden window: the frame picture is the result.
+        SDL_RenderFlush(renderer_);
+        if (glFlush_) glFlush_();
+        return;
+    }
+    show(windowStale_ || !keepsBackBuffer_ ? std::vector<PixelBox>{screen} : boxes);
+    windowStale_ = false;
+}
+
+void SdlRenderer::show(const std::vector<PixelBox>& boxes) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    for (const PixelBox& box : boxes) {
+        SDL_Rect rect = toSdl(box);
+        SDL_RenderCopy(renderer_, frame_, &rect, &rect);
+    }
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace engine
