@@ -24,6 +24,8 @@ public final class JniLibraryTest {
     private static final float[] PLAY = {620, 230};
     private static final float[] HOME = {50, 430};
     private static final int MAX_FRAMES = 3600;
+    // 3600 paced frames are at least 14 s of real time, twice what the intro screens take.
+    private static final int FRAME_PAUSE_MS = 4;
 
     private static final List<String> calls = new ArrayList<>();
     private static final List<String> failures = new ArrayList<>();
@@ -70,7 +72,7 @@ public final class JniLibraryTest {
         int frame = 0;
         while (!calls.stream().anyMatch(call -> call.startsWith("addAd(")) && frame < MAX_FRAMES) {
             if (frame % 30 == 0) tap(PLAY);
-            GameRenderer.onDrawFrame();
+            drawFrame();
             ++frame;
         }
         expectDestroysThen("the way to the level selection", take(), "addAd(0, 0, 53, 0, 0, 0, 0)");
@@ -81,7 +83,7 @@ public final class JniLibraryTest {
         pausesAndResumes();
         expectOnly("pauses on the level selection", take());
         tap(HOME);
-        for (int i = 0; i < MAX_FRAMES && calls.isEmpty(); ++i) GameRenderer.onDrawFrame();
+        for (int i = 0; i < MAX_FRAMES && calls.isEmpty(); ++i) drawFrame();
         frames(5);
         List<String> leaving = take();
         check(!leaving.isEmpty() && leaving.get(0).equals("destroyAd()"),
@@ -95,7 +97,7 @@ public final class JniLibraryTest {
         check(JniProbe.frames() == before + 5, "five frames ran");
         // The intro screens switch by themselves; the start screen waits for the player.
         for (int i = 0; i < MAX_FRAMES && !JniProbe.sceneName().equals("StartScene"); ++i)
-            GameRenderer.onDrawFrame();
+            drawFrame();
         check(JniProbe.sceneName().equals("StartScene"), "the start screen came: " + JniProbe.sceneName());
         frames(30);
         take();
@@ -156,7 +158,18 @@ public final class JniLibraryTest {
     }
 
     private static void frames(int count) {
-        for (int i = 0; i < count; ++i) GameRenderer.onDrawFrame();
+        for (int i = 0; i < count; ++i) drawFrame();
+    }
+
+    // One frame as a display would call it: the library advances by the real time between frames,
+    // and a frame that draws nothing new takes next to no time, so frames are paced.
+    private static void drawFrame() {
+        GameRenderer.onDrawFrame();
+        try {
+            Thread.sleep(FRAME_PAUSE_MS);
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
     }
 
     // A design point as surface pixels (origin top left).
