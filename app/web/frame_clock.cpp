@@ -24,4 +24,9 @@ int FrameClock::fixedStepsDue(double nowMillis) {
     return steps;
 }
 
+void FrameClock::steppedUntil(double nowMillis) {
+    last_ = nowMillis;
+    pendingSteps_ = 0;
+}
+
 }  // namespace web

@@ -17,6 +17,9 @@ public:
     // Fixed steps due since the last call (script mode): as many as the real time allows, at most
     // kMaxFixedSteps; the first call gives one.
     int fixedStepsDue(double nowMillis);
+    // Steps run outside the real-time pacing until `nowMillis`: the next fixedStepsDue counts the
+    // real time from there only.
+    void steppedUntil(double nowMillis);
 
 private:
     double last_ = -1;

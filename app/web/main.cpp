@@ -22,6 +22,8 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/res/file_utils.h"
 #include "engine/testing/headless_driver.h"
+#include "xxx/frame/audio/audio_manager.h"
+#include "xxx/frame/audio/source.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/util/date_util.h"
 
@@ -33,10 +35,13 @@ const char* const kProgressFolder = "/data/";
 const char* const kShotsFolder = "/shots";
 
 // A script run is repeatable: the seed and the date the desktop play-throughs use, on a surface of
-// the desktop's default size.
+// the size asked for ("size=WxH"), else of the desktop's default size.
 constexpr unsigned int kScriptSeed = 20260101;
 constexpr int kScriptWidth = 1280;
 constexpr int kScriptHeight = 768;
+// While no spoken sound plays, a script run steps as fast as the page can, giving the browser its
+// main loop back after this much of an animation frame.
+constexpr double kFreeStepsMillis = 50;
 
 // 2026-06-01, local midnight.
 time_t scriptDate() {
@@ -86,7 +91,7 @@ public:
         }
         drainSdlEvents();
         if (player_) {
-            player_->advance(clock_.fixedStepsDue(now));
+            stepScript(now);
             if (player_->finished()) {
                 web::page::scriptEnded(player_->passed(), player_->failure());
                 emscripten_cancel_main_loop();
@@ -101,11 +106,38 @@ public:
     }
 
 private:
+    // The browser plays sound in real time and the game waits for a spoken instruction to end, so
+    // while one plays the steps keep to the real clock, as the desktop's loopback keeps the sound
+    // to the steps. Between spoken sounds nothing heard decides what happens next: the steps run
+    // freely, and stop as soon as one starts.
+    void stepScript(double now) {
+        player_->advance(clock_.fixedStepsDue(now));
+        bool ranFree = false;
+        while (!player_->finished() && !speaking() && emscripten_get_now() - now < kFreeStepsMillis) {
+            player_->advance(1);
+            ranFree = true;
+        }
+        // A sound that started in the free steps started now: the paced steps count from here.
+        if (ranFree) clock_.steppedUntil(emscripten_get_now());
+    }
+
+    static bool speaking() {
+        return xxx::AudioManager::isInit && xxx::AudioManager::getInstance()->anyPlaying(xxx::kAudioKind);
+    }
+
     bool launch() {
         launched_ = true;
         if (scripted_) {
-            width_ = kScriptWidth;
-            height_ = kScriptHeight;
+            web::SurfaceSize size;
+            size.width = kScriptWidth;
+            size.height = kScriptHeight;
+            std::string asked = web::page::scriptSize();
+            if (!asked.empty() && !web::SurfaceSize::fromText(asked, size)) {
+                engine::log("Host: the size \"%s\" does not read as WxH; the script runs at %dx%d",
+                            asked.c_str(), size.width, size.height);
+            }
+            width_ = size.width;
+            height_ = size.height;
             // Made before the game starts: it starts the engine afresh and captures the log.
             driver_ = std::make_unique<engine::HeadlessDriver>(
                 static_cast<float>(web::FrameClock::kFixedStepSeconds));

@@ -33,6 +33,9 @@ std::string locale() {
 std::string scriptText() {
     return takeText(page_text("script"));
 }
+std::string scriptSize() {
+    return takeText(page_text("size"));
+}
 bool keepProgress() {
     return page_flag("keep") != 0;
 }

@@ -9,6 +9,8 @@ namespace web::page {
 std::string locale();
 // The script of the script mode ("script" in the address, or handed over by JS); "" to play.
 std::string scriptText();
+// The surface size of a script run ("size=WxH" in the address); "" for the default.
+std::string scriptSize();
 // Whether stored progress is kept for a script run ("keep" in the address); else it starts empty.
 bool keepProgress();
 // The canvas's size in CSS pixels and the device pixel ratio.

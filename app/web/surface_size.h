@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace web {
 
@@ -13,6 +14,10 @@ struct SurfaceSize {
     double scale = 1;
 
     static SurfaceSize forCanvas(double cssWidth, double cssHeight, double ratio);
+    // "WxH" with both sides in 1..kMaxSide; false (and `size` untouched) for anything else.
+    static bool fromText(const std::string& text, SurfaceSize& size);
+    // The longest side a surface may have: its frame picture is one texture.
+    static constexpr int kMaxSide = 8192;
 };
 
 }  // namespace web

@@ -2,8 +2,8 @@
 // The desktop host's headless command line (docs/headless-script.md) over the web page's script
 // mode, so that the desktop play-through drives the page unchanged:
 //   headless_host.js --headless SCRIPT [--out DIR] [--data DIR] [--size WxH] [--seed N] [--date D]
-// The page runs SCRIPT on its fixed step with its own seed and date (the play-throughs' ones);
-// other values are refused. LANG picks the page's language. The stored progress lives in the
+// The page runs SCRIPT on its fixed step, on a surface of --size, with its own seed and date (the
+// play-throughs' ones); other values are refused. LANG picks the page's language. The stored progress lives in the
 // IndexedDB of a chromium profile kept in --data, so a second run on the same folder starts with
 // the first one's progress; after a run the settings file is copied into --data as well.
 // The page's log goes to stdout; console errors, failed requests and page errors fail the run.
@@ -58,6 +58,7 @@ async function run(options) {
     usage(`cannot read the script ${options.script}`);
   }
   const data = options.data || fs.mkdtempSync(path.join(os.tmpdir(), 'picture-match-data-'));
+  fs.mkdirSync(data, {recursive: true});
   const profile = path.join(data, 'chromium-profile');
   const keep = fs.existsSync(profile);
   // IndexedDB is kept per origin: a later run on the same folder serves on the first run's port.
@@ -74,7 +75,8 @@ async function run(options) {
       for (; printed < watched.log.length; ++printed) console.log(watched.log[printed]);
     };
     await page.evaluateOnNewDocument((script) => { window.pictureMatchScript = script; }, text);
-    await page.goto(pageUrl(server, [langQuery(process.env.LANG), keep ? 'keep' : '']));
+    await page.goto(pageUrl(server, [langQuery(process.env.LANG), keep ? 'keep' : '',
+      `size=${options.width}x${options.height}`]));
     const deadline = Date.now() + RUN_LIMIT_MS;
     let result = null;
     while (!result && Date.now() < deadline && !watched.problems.some((p) => p.startsWith('page error'))) {

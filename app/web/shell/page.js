@@ -103,6 +103,7 @@
       locale: locale,
       get script() { return scriptText; },
       keep: query.has("keep"),
+      size: query.get("size") || "",
       get startWanted() { return startWanted; },
       get covered() { return matchMedia("(orientation: portrait)").matches && !scriptText; },
       gameStarted: function () {

@@ -90,6 +90,26 @@ TEST_F(ManagerTest, KindFilterTreatsOtherKindsAsAbsent) {
     EXPECT_EQ(manager()->getSource("Sounds/voice"), nullptr);
 }
 
+TEST_F(ManagerTest, AnyPlayingSeesOnlyPlayingSourcesOfTheAskedKind) {
+    ASSERT_EQ(manager()->load("Sounds/voice", 0, 1, true, "ogg"), 1);
+    ASSERT_EQ(manager()->load("Sounds/click", 1, 0, true, "ogg"), 1);
+    EXPECT_FALSE(manager()->anyPlaying(-1));  // loaded, never played
+    manager()->play("Sounds/click", 1);
+    EXPECT_TRUE(manager()->anyPlaying(-1));
+    EXPECT_TRUE(manager()->anyPlaying(1));
+    EXPECT_FALSE(manager()->anyPlaying(0));
+    manager()->play("Sounds/voice", 0);
+    EXPECT_TRUE(manager()->anyPlaying(0));
+    manager()->pause("Sounds/voice", 0);
+    EXPECT_FALSE(manager()->anyPlaying(0));
+    manager()->resume("Sounds/voice", 0);
+    render(0.6f);  // the click has ended, the voice plays on
+    EXPECT_FALSE(manager()->anyPlaying(1));
+    EXPECT_TRUE(manager()->anyPlaying(0));
+    render(0.6f);
+    EXPECT_FALSE(manager()->anyPlaying(-1));
+}
+
 TEST_F(ManagerTest, FourPlaysOfOneEffectUseVoicesZeroOneTwoZero) {
     ASSERT_EQ(manager()->load("Sounds/click", 1, 0, true, "ogg"), 1);
     xxx::EffectSource* source = effect("Sounds/click");

@@ -39,6 +39,16 @@ TEST(FrameClock, FixedStepsFollowTheRealTimeWithABoundedCatchUp) {
     }
 }
 
+TEST(FrameClock, StepsRunOutsideThePacingAreNotOwedAgain) {
+    FrameClock clock;
+    EXPECT_EQ(clock.fixedStepsDue(0), 1);
+    EXPECT_EQ(clock.fixedStepsDue(16.7), 1);
+    // Free steps from 16.7 to 66.7 ms: the next frame owes only the time after them.
+    clock.steppedUntil(66.7);
+    EXPECT_EQ(clock.fixedStepsDue(70), 0);
+    EXPECT_EQ(clock.fixedStepsDue(83.4), 1);
+}
+
 TEST(SurfaceSize, DevicePixelRatioUpToThePixelBudget) {
     struct Case {
         double cssWidth, cssHeight, ratio;
@@ -56,6 +66,26 @@ TEST(SurfaceSize, DevicePixelRatioUpToThePixelBudget) {
         SurfaceSize size = SurfaceSize::forCanvas(c.cssWidth, c.cssHeight, c.ratio);
         EXPECT_EQ(size.width, c.width) << c.cssWidth << "x" << c.cssHeight << " at " << c.ratio;
         EXPECT_EQ(size.height, c.height) << c.cssWidth << "x" << c.cssHeight << " at " << c.ratio;
+    }
+}
+
+TEST(SurfaceSize, ScriptSizeFromText) {
+    struct Case {
+        const char* text;
+        bool read;
+        int width, height;
+    };
+    const std::vector<Case> cases = {
+        {"640x384", true, 640, 384}, {"1x1", true, 1, 1},          {"8192x8192", true, 8192, 8192},
+        {"8193x384", false, 0, 0},   {"0x384", false, 0, 0},       {"640x", false, 0, 0},
+        {"640x384x2", false, 0, 0},  {"-640x384", false, 0, 0},    {"640 x 384", false, 0, 0},
+        {"", false, 0, 0},           {"123456789x2", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SurfaceSize size;
+        EXPECT_EQ(SurfaceSize::fromText(c.text, size), c.read) << c.text;
+        EXPECT_EQ(size.width, c.width) << c.text;
+        EXPECT_EQ(size.height, c.height) << c.text;
     }
 }
 

@@ -153,6 +153,14 @@ bool AudioManager::isPlaying(const std::string& name, int type) {
     return source && source->isPlaying();
 }
 
+bool AudioManager::anyPlaying(int type) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& entry : sources) {
+        if ((type == -1 || entry.second->type == type) && entry.second->isPlaying()) return true;
+    }
+    return false;
+}
+
 bool AudioManager::isStopped(const std::string& name, int type) {
     std::lock_guard<std::mutex> lock(mutex_);
     Source* source = find(name, type);

@@ -37,6 +37,8 @@ public:
     int resume(const std::string& name, int type = -1);
     int setLoop(const std::string& name, bool loop, int type = -1);
     bool isPlaying(const std::string& name, int type = -1);
+    // Whether any source of kind `type` (-1: any kind) is playing now.
+    bool anyPlaying(int type = -1);
     bool isStopped(const std::string& name, int type = -1);
     bool isPause(const std::string& name, int type = -1);
     int setFrequency(const std::string& name, float frequency, int type = -1);
