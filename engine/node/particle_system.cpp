@@ -13,11 +13,6 @@
 namespace engine {
 namespace {
 
-// A value ± variance from the engine's generator.
-float vary(float value, float variance) {
-    return value + variance * Random::range(-1, 1);
-}
-
 float unit(float value) {
     return std::clamp(value, 0.0f, 1.0f);
 }
@@ -45,7 +40,7 @@ Color4F readColor(Dictionary* d, const std::string& prefix, const std::string& p
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(const std::string& plistFile) {
+ParticleSystem::ParticleSystem(const std::string& plistFile) : random_(Random::stream()) {
     Dictionary* dictionary = Dictionary::createWithContentsOfFile(plistFile);
     if (dictionary) {
         load(dictionary, plistFile);
@@ -126,6 +121,10 @@ void ParticleSystem::resetSystem() {
     elapsed_ = 0;
     emitCounter_ = 0;
     particles_.clear();
+}
+
+float ParticleSystem::vary(float value, float variance) {
+    return value + variance * random_.range(-1, 1);
 }
 
 void ParticleSystem::emitOne() {

@@ -4,6 +4,7 @@
 
 #include "engine/math/color.h"
 #include "engine/node/node.h"
+#include "engine/platform/random.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture2d.h"
 
@@ -14,7 +15,8 @@ class Dictionary;
 // A particle system described by a particle file (docs/particles.md). Particles live in the
 // system's own node space, so they move with it. It emits for its duration (−1: for ever), then
 // stops; once its last particle has died it removes itself from its parent (unless told not to).
-// Its randomness comes from the engine's own generator (engine::Random).
+// Its randomness comes from a stream of its own, seeded from the engine's generator (engine::Random)
+// when the system is made, so what it draws does not depend on how long other systems ran.
 class ParticleSystem : public Node {
 public:
     explicit ParticleSystem(const std::string& plistFile);
@@ -64,7 +66,10 @@ private:
 
     void load(Dictionary* dictionary, const std::string& plistFile);
     void emitOne();
+    // A value ± variance.
+    float vary(float value, float variance);
 
+    RandomStream random_;
     Settings settings_;
     std::vector<Particle> particles_;
     std::vector<RenderVertex> quads_;

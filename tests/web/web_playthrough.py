@@ -141,7 +141,8 @@ def main():
     parser.add_argument("--timeout", type=int, default=1800)
     parser.add_argument("--size", default="640x384")
     parser.add_argument("--to-levels", action="store_true")
-    parser.set_defaults(refresh=False)
+    # The redraw check is an option of the desktop host; the page has none.
+    parser.set_defaults(refresh=False, check_redraws=0)
     sys.exit(WebRun(parser.parse_args()).main())
 
 
