@@ -29,6 +29,14 @@ size_t LogCapture::count(const std::string& part) const {
     return n;
 }
 
+int LogCapture::indexOf(const std::string& part) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].find(part) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 void LogCapture::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();

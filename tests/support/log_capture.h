@@ -15,6 +15,8 @@ public:
     bool contains(const std::string& part) const;
     // Lines holding `part`.
     size_t count(const std::string& part) const;
+    // Index of the first line holding `part`, or -1.
+    int indexOf(const std::string& part) const;
     void clear();
 
 private:

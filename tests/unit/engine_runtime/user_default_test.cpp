@@ -28,12 +28,25 @@ protected:
         listener = addLogListener([this](const std::string& line) { lines.push_back(line); });
     }
     void TearDown() override {
+        releaseLock();
         removeLogListener(listener);
         store()->setFilePath("");
     }
     static UserDefault* store() { return UserDefault::shared(); }
     // Opens the file afresh, as a new process would.
     void reopen() { store()->setFilePath(path); }
+    // Another connection holds the file's exclusive lock, as another process would, until
+    // releaseLock() or the end of the test.
+    bool lockFromElsewhere() {
+        return sqlite3_open(path.c_str(), &other) == SQLITE_OK &&
+               sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    void releaseLock() {
+        if (!other) return;
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        other = nullptr;
+    }
 
     // Runs `body` in a child process that ends without any clean-up of its own.
     template <class Body>
@@ -51,6 +64,7 @@ protected:
     std::string path;
     std::vector<std::string> lines;
     int listener = 0;
+    sqlite3* other = nullptr;
 };
 
 std::string readFile(const std::string& path) {
@@ -165,9 +179,7 @@ TEST_F(Settings, AnUnreadableFileIsMovedAsideWithOneLogLineAndTheGameStartsEmpty
 TEST_F(Settings, AFileLockedByAnotherProcessIsLeftAloneAndReadLater) {
     store()->setIntegerForKey("_level_4_status_", 2);
     store()->flush();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(lockFromElsewhere());
 
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 0);
@@ -176,8 +188,7 @@ TEST_F(Settings, AFileLockedByAnotherProcessIsLeftAloneAndReadLater) {
     EXPECT_TRUE(folder.filesStartingWith("settings.sqlite.corrupt").empty())
         << "a healthy file is never moved";
 
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    releaseLock();
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2);
 }
@@ -186,16 +197,13 @@ TEST_F(Settings, AFileLockedAtLaunchIsOpenedAtALaterFlushAndKeepsTheSessionsValu
     store()->setIntegerForKey("_level_1_status_", 1);
     store()->setIntegerForKey("_level_4_status_", 2);
     store()->flush();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_TRUE(lockFromElsewhere());
 
     reopen();
     store()->setIntegerForKey("_level_1_status_", 3);  // a win while the file is locked
     store()->flush();
     EXPECT_EQ(lines.size(), 1u) << "one line for the locked file, none for the flush";
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
+    releaseLock();
 
     store()->setIntegerForKey("_level_2_status_", 0);
     store()->flush();

@@ -9,7 +9,6 @@ namespace {
 
 using host_test::pixelAt;
 using host_test::runScript;
-using host_test::Scratch;
 
 bool near(const engine::Color4B& a, const engine::Color4B& b) {
     auto close = [](int x, int y) { return x - y <= 3 && y - x <= 3; };
@@ -38,7 +37,7 @@ const engine::Color4B kGreen(40, 200, 60, 255);
 const engine::Color4B kBanner(250, 220, 60, 255);
 
 TEST(HeadlessRun, TapsTheButtonAndSavesScreenshots) {
-    Scratch scratch;
+    TempFolder scratch;
     LogLines log;
     int status = runScript(scratch,
                            "wait-scene ButtonScene max 5\n"
@@ -61,7 +60,7 @@ TEST(HeadlessRun, TapsTheButtonAndSavesScreenshots) {
 }
 
 TEST(HeadlessRun, SameSeedGivesTheSameScreenshot) {
-    Scratch scratch;
+    TempFolder scratch;
     const std::string script = "wait 3\nscreenshot shot.png\n";
     auto shotWithSeed = [&](unsigned seed, const std::string& folder) {
         desktop::HostOptions options;
@@ -86,7 +85,7 @@ TEST(HeadlessRun, AFailingStepEndsTheRunWithAnError) {
         "screenshot blocker/inside.png\n",
     };
     for (const char* step : failing) {
-        Scratch scratch;
+        TempFolder scratch;
         scratch.write("blocker", "a file where a folder would be");
         LogLines log;
         int status = runScript(scratch, std::string("tap 10 10\n") + step + "screenshot after.png\n");
@@ -95,7 +94,7 @@ TEST(HeadlessRun, AFailingStepEndsTheRunWithAnError) {
         EXPECT_TRUE(pixelAt(scratch.path() + "/after.png", 0, 0).a == 0)
             << "a step after the failure ran: " << step;
     }
-    Scratch scratch;
+    TempFolder scratch;
     EXPECT_EQ(runScript(scratch, "tap 1\n"), 2) << "a script that cannot be read";
     desktop::HostOptions missing;
     missing.scriptPath = scratch.path() + "/none.script";
@@ -104,20 +103,20 @@ TEST(HeadlessRun, AFailingStepEndsTheRunWithAnError) {
 
 TEST(HeadlessRun, QuitDialogStaysUnlessTheScriptSaysQuit) {
     {
-        Scratch scratch;
+        TempFolder scratch;
         LogLines log;
         EXPECT_EQ(runScript(scratch, "key back\nwait 2\nscreenshot stayed.png\n"), 0);
         EXPECT_TRUE(log.contains("Host: showIsQuitDialog() answered \"stay\""));
     }
     {
-        Scratch scratch;
+        TempFolder scratch;
         LogLines log;
         EXPECT_EQ(runScript(scratch, "quit-dialog quit\nkey back\n"), 0);
         EXPECT_TRUE(log.contains("Host: showIsQuitDialog() answered \"quit\""));
         EXPECT_TRUE(log.contains("Script: the app quit at line 2"));
     }
     {
-        Scratch scratch;
+        TempFolder scratch;
         LogLines log;
         EXPECT_EQ(runScript(scratch, "quit-dialog quit\nkey back\nwait 1\n"), 1)
             << "steps after quitting cannot run";
@@ -139,7 +138,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
         {"swipe 500 215 500 215 125\nwait 1\n", 1, true},
     };
     for (const auto& c : cases) {
-        Scratch scratch;
+        TempFolder scratch;
         LogLines log;
         EXPECT_EQ(runScript(scratch, std::string("quit-dialog ask\nkey back\n") + c.steps), c.status)
             << c.steps;
@@ -148,7 +147,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
         EXPECT_FALSE(log.contains("ButtonScene: button tapped"))
             << "the question took every touch: " << c.steps;
     }
-    Scratch scratch;
+    TempFolder scratch;
     LogLines log;
     EXPECT_EQ(runScript(scratch,
                         "quit-dialog ask\nkey back\ntap 300 215\ntap 400 240\nkey back\nkey back\n"
@@ -159,7 +158,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
 }
 
 TEST(HeadlessRun, AFullDiskIsReported) {
-    Scratch scratch;
+    TempFolder scratch;
     LogLines log;
     EXPECT_EQ(runScript(scratch, "screenshot /dev/full\n"), 1);
     EXPECT_TRUE(log.contains("cannot save the screenshot \"/dev/full\": No space left on device"));
@@ -202,7 +201,7 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
     desktop::HostOptions slotsShown;
     slotsShown.showAdSlots = true;
     for (const auto& c : cases) {
-        Scratch scratch;
+        TempFolder scratch;
         LogLines log;
         ASSERT_EQ(
             runScript(scratch, "wait 1\nscreenshot with.png\nkey menu\nwait 1\nscreenshot without.png\n",
@@ -231,7 +230,7 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
 }
 
 TEST(HeadlessRun, AdSlotDrawsNothingUnlessAskedTo) {
-    Scratch scratch;
+    TempFolder scratch;
     LogLines log;
     ASSERT_EQ(runScript(scratch, "wait 1\nscreenshot with.png\n", {}, {51, {10, 20, 0, 0}}), 0);
     EXPECT_TRUE(log.contains("Host: addAd(5, 1, 51"));

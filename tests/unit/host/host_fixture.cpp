@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <ftw.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <fstream>
@@ -95,29 +93,13 @@ public:
 
 }  // namespace
 
-Scratch::Scratch() {
-    char pattern[] = "/tmp/host_test_XXXXXX";
-    path_ = mkdtemp(pattern);
-}
-
-Scratch::~Scratch() {
-    nftw(
-        path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-        FTW_DEPTH | FTW_PHYS);
-}
-
-std::string Scratch::write(const std::string& name, const std::string& contents) const {
-    std::string path = path_ + "/" + name;
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-}
-
 engine::Application& application() {
     static TestApplication made;
     return made;
 }
 
-int runScript(const Scratch& scratch, const std::string& script, desktop::HostOptions options, SceneAd ad) {
+int runScript(const TempFolder& scratch, const std::string& script, desktop::HostOptions options,
+              SceneAd ad) {
     options.width = 800;
     options.height = 480;
     options.scriptPath = scratch.write("steps.script", script);

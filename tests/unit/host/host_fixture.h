@@ -4,23 +4,11 @@
 #include "app/desktop/host_options.h"
 #include "engine/core/application.h"
 #include "engine/math/color.h"
+#include "temp_folder.h"
 
-// What the host tests share: a scratch folder, a test scene started the way the host starts the
-// game, and screenshots read back.
+// What the host tests share: a test scene started the way the host starts the game, and
+// screenshots read back.
 namespace host_test {
-
-class Scratch {
-public:
-    Scratch();
-    ~Scratch();
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    const std::string& path() const { return path_; }
-    std::string write(const std::string& name, const std::string& contents) const;
-
-private:
-    std::string path_;
-};
 
 // The placement the test scene asks for when it enters; no ad when `placement` is negative. The
 // Menu key makes it remove its ad.
@@ -33,7 +21,7 @@ struct SceneAd {
 // the middle, 100 x 80 design units, red until tapped, then green with node 1/2 added, and a
 // scatter of small squares placed by the engine's generator and the game's lrand48). Returns the
 // host's exit status.
-int runScript(const Scratch& scratch, const std::string& script, desktop::HostOptions options = {},
+int runScript(const TempFolder& scratch, const std::string& script, desktop::HostOptions options = {},
               SceneAd ad = {});
 
 // The one application object of the test process (it logs "TestApplication: background" and

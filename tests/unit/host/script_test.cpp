@@ -103,7 +103,7 @@ TEST(ScriptFormat, SkipsAByteOrderMark) {
 }
 
 TEST(ScriptFile, OnlyARegularFileOfAtMostOneMebibyteIsRead) {
-    host_test::Scratch scratch;
+    TempFolder scratch;
     const std::string fifo = scratch.path() + "/fifo";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const std::string large = scratch.write("large.script", std::string(1024 * 1024 + 1, '#'));

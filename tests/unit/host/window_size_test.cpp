@@ -8,7 +8,7 @@
 namespace {
 
 TEST(WindowSize, TheLastSizeIsTheNextLaunchsAndABadOneIsIgnored) {
-    host_test::Scratch scratch;
+    TempFolder scratch;
     EXPECT_EQ(desktop::loadWindowSize(scratch.path()).width, 0) << "nothing stored yet";
     desktop::saveWindowSize(scratch.path(), {1366, 700});
     desktop::WindowSize loaded = desktop::loadWindowSize(scratch.path() + "/");

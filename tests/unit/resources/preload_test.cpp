@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <thread>
 
@@ -9,6 +8,7 @@
 #include "engine/node/sprite.h"
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/testing/headless_driver.h"
+#include "frame_stepping.h"
 #include "loader_environment.h"
 #include "preload_scenes.h"
 #include "xxx/frame/audio/audio.h"
@@ -98,17 +98,8 @@ protected:
         engine::Director::shared()->runWithScene(old);
         driver.step();
     }
-    // Steps frames until `condition` holds. The texture loader and the workers are real threads:
-    // frames are stepped with a short pause between them, for at most 20 s of real time.
-    bool stepUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            driver.step();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    // The texture loader and the workers are real threads.
+    bool stepUntil(const std::function<bool()>& condition) { return stepFramesUntil(driver, condition); }
     bool stepUntilRunning(engine::Scene* scene) {
         return stepUntil([&] { return engine::Director::shared()->getRunningScene() == scene; });
     }

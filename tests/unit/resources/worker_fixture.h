@@ -8,6 +8,7 @@
 
 #include "engine/node/node.h"
 #include "engine/testing/headless_driver.h"
+#include "frame_stepping.h"
 
 namespace resources_test {
 
@@ -50,17 +51,7 @@ public:
 
 class KaThreadTest : public ::testing::Test {
 protected:
-    // Steps frames until `condition` holds; with threads, a short pause between frames lets the
-    // worker run, for at most 20 s of real time.
-    bool stepUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            driver.step();
-            if (condition()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return false;
-    }
+    bool stepUntil(const std::function<bool()>& condition) { return stepFramesUntil(driver, condition); }
     engine::HeadlessDriver driver;
 };
 

@@ -28,7 +28,7 @@ namespace {
 using shell_test::launched;
 
 TEST(Launch, RunsItsStepsInOrderAndAsksForTheCountryWhileSettingTheLanguage) {
-    const shell_test::LogCapture& log = *launched().launchLog;
+    const LogCapture& log = *launched().launchLog;
     const char* const steps[] = {
         "launch step 1, director view",
         "launch step 2, localisation debug mode off",
@@ -114,7 +114,7 @@ TEST(SurfaceRecreation, ReloadsTexturesPostsOnceAndLaunchesNothing) {
                                                                 EXPECT_EQ(object, nullptr);
                                                                 ++posts;
                                                             });
-    shell_test::LogCapture log;
+    LogCapture log;
     shell::onSurfaceCreated(640, 400);
     engine::EngineNotificationCenter::shared()->removeObserver(observer, "event_come_to_foreground");
 

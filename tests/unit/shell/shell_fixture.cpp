@@ -1,24 +1,14 @@
 #include "shell_fixture.h"
 
 #include <SDL.h>
-#include <ftw.h>
-#include <stdlib.h>
 
 #include <cmath>
-#include <cstdio>
 
 #include "engine/base/log.h"
-#include "engine/platform/platform.h"
 #include "engine/res/file_utils.h"
 
 namespace shell_test {
 namespace {
-
-void writeBytes(const std::string& path, const void* data, size_t size) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-}
 
 void put16(std::string& out, unsigned value) {
     out.push_back(static_cast<char>(value & 0xff));
@@ -31,24 +21,6 @@ void put32(std::string& out, unsigned value) {
 }
 
 }  // namespace
-
-AssetFolder::AssetFolder() {
-    char pattern[] = "/tmp/shell_test_XXXXXX";
-    path_ = mkdtemp(pattern);
-}
-
-AssetFolder::~AssetFolder() {
-    nftw(
-        path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 16,
-        FTW_DEPTH | FTW_PHYS);
-}
-
-std::string AssetFolder::write(const std::string& relative, const std::string& contents) const {
-    std::string full = path_ + "/" + relative;
-    engine::Platform::makeDirectories(full.substr(0, full.find_last_of('/')));
-    writeBytes(full, contents.data(), contents.size());
-    return full;
-}
 
 void AssetFolder::writeScrambled(const std::string& relative, const std::string& contents) const {
     std::string scrambled = contents;
@@ -109,36 +81,6 @@ void writeLaunchPack(const AssetFolder& folder) {
 std::optional<std::string> Host::getCountry() {
     engine::log("Host: country asked");
     return country;
-}
-
-LogCapture::LogCapture() {
-    id_ = engine::addLogListener([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.push_back(line);
-    });
-}
-
-LogCapture::~LogCapture() {
-    engine::removeLogListener(id_);
-}
-
-std::vector<std::string> LogCapture::lines() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
-}
-
-int LogCapture::indexOf(const std::string& text) const {
-    std::vector<std::string> all = lines();
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
-    }
-    return -1;
-}
-
-int LogCapture::count(const std::string& text) const {
-    int found = 0;
-    for (const std::string& line : lines()) found += line.find(text) != std::string::npos;
-    return found;
 }
 
 }  // namespace shell_test

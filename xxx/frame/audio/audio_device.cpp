@@ -11,6 +11,7 @@
 
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"
+#include "xxx/frame/audio/default_device.h"
 
 namespace xxx {
 
@@ -107,13 +108,7 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
     context = nullptr;
     if (s.output == Output::None) return;
     if (s.output == Output::Default) {
-        device = alcOpenDevice(nullptr);
-        const ALCint attributes[] = {ALC_FREQUENCY, kFrequency, ALC_REFRESH, kRefresh, 0};
-        if (device) context = alcCreateContext(device, attributes);
-        if (device && !context) {
-            alcCloseDevice(device);
-            device = nullptr;
-        }
+        device = openDefaultDevice(context);
         if (!device) engine::log("AudioManager: no sound device; sounds are mixed and discarded");
     }
     if (!device) {
@@ -128,9 +123,7 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
 void AudioDevice::close(ALCdevice* device, ALCcontext* context) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    alcMakeContextCurrent(nullptr);
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
+    closeDevice(device, context);
     if (device == s.loopback) s.loopback = nullptr;
 }
 

@@ -1,8 +1,8 @@
-#include <AL/al.h>
 #include <AL/alc.h>
 
 #include "engine/base/log.h"
 #include "xxx/frame/audio/audio_device.h"
+#include "xxx/frame/audio/default_device.h"
 
 namespace xxx {
 
@@ -27,13 +27,7 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
     device = nullptr;
     context = nullptr;
     if (chosenOutput == Output::None) return;
-    device = alcOpenDevice(nullptr);
-    const ALCint attributes[] = {ALC_FREQUENCY, kFrequency, 0};
-    if (device) context = alcCreateContext(device, attributes);
-    if (device && !context) {
-        alcCloseDevice(device);
-        device = nullptr;
-    }
+    device = openDefaultDevice(context);
     if (!device) {
         engine::log("AudioManager: no sound device in this browser; sounds are silent");
         return;
@@ -42,9 +36,7 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
 }
 
 void AudioDevice::close(ALCdevice* device, ALCcontext* context) {
-    alcMakeContextCurrent(nullptr);
-    if (context) alcDestroyContext(context);
-    if (device) alcCloseDevice(device);
+    closeDevice(device, context);
 }
 
 bool AudioDevice::isLoopback() {

@@ -2,18 +2,12 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
-#include <cstdio>
-
 #include "engine/base/log.h"
 #include "xxx/frame/net/curl_options.h"
 #include "xxx/frame/net/net.h"
 
 namespace xxx {
 namespace {
-
-std::atomic<long> connectMillis{10000};
-std::atomic<long> transferMillis{30000};
 
 // One page transfer into a string; "" (and one log line) when it failed.
 std::string fetchBody(const std::string& url, const std::string* postFields) {
@@ -25,7 +19,7 @@ std::string fetchBody(const std::string& url, const std::string* postFields) {
     }
     std::string body;
     applyCommonCurlOptions(curl, url);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transferMillis.load());
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Http::transferTimeoutMillis());
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Http::write_data);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     if (postFields) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postFields->c_str());
@@ -49,57 +43,16 @@ void applyCommonCurlOptions(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, connectMillis.load());
-}
-
-void Http::setTimeouts(long connect, long transfer) {
-    connectMillis.store(connect);
-    transferMillis.store(transfer);
-}
-
-long Http::connectTimeoutMillis() {
-    return connectMillis.load();
-}
-long Http::transferTimeoutMillis() {
-    return transferMillis.load();
-}
-
-std::string Http::buildParams(const Params& params) {
-    std::string query;
-    for (const auto& [name, value] : params) {
-        query += name;
-        query += '=';
-        query += value;
-        query += '&';
-    }
-    if (!query.empty()) query.pop_back();
-    return query;
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Http::connectTimeoutMillis());
 }
 
 std::string Http::getPage(const std::string& url) {
     return fetchBody(url, nullptr);
 }
 
-std::string Http::sendGetRequest(const std::string& url, const Params& params) {
-    std::string query = buildParams(params);
-    return getPage(query.empty() ? url : url + "?" + query);
-}
-
 std::string Http::sendPostRequest(const std::string& url, const Params& params) {
     std::string fields = buildParams(params);
     return fetchBody(url, &fields);
-}
-
-size_t Http::write_data(void* data, size_t size, size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
-    size_t bytes = size * count;
-    if (body->size() + bytes > kMaxBodyBytes) return 0;
-    body->append(static_cast<const char*>(data), bytes);
-    return bytes;
-}
-
-size_t Http::write_file(void* data, size_t size, size_t count, void* file) {
-    return std::fwrite(data, size, count, static_cast<FILE*>(file));
 }
 
 }  // namespace xxx
