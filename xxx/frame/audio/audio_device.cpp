@@ -108,7 +108,9 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
     context = nullptr;
     if (s.output == Output::None) return;
     if (s.output == Output::Default) {
-        device = openDefaultDevice(context);
+        // The pack's rate, and fewer mixing passes than OpenAL Soft's default: less of a core.
+        const ALCint attributes[] = {ALC_FREQUENCY, kFrequency, ALC_REFRESH, kRefresh, 0};
+        device = openDefaultDevice(context, attributes);
         if (!device) engine::log("AudioManager: no sound device; sounds are mixed and discarded");
     }
     if (!device) {

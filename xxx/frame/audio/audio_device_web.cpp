@@ -27,7 +27,10 @@ void AudioDevice::open(ALCdevice*& device, ALCcontext*& context) {
     device = nullptr;
     context = nullptr;
     if (chosenOutput == Output::None) return;
-    device = openDefaultDevice(context);
+    // No refresh attribute: the browser's OpenAL would see a playing source end only at its
+    // coarser updates, after the game clock had moved on.
+    const ALCint attributes[] = {ALC_FREQUENCY, AudioDevice::kFrequency, 0};
+    device = openDefaultDevice(context, attributes);
     if (!device) {
         engine::log("AudioManager: no sound device in this browser; sounds are silent");
         return;

@@ -4,12 +4,10 @@
 
 namespace xxx {
 
-ALCdevice* openDefaultDevice(ALCcontext*& context) {
+ALCdevice* openDefaultDevice(ALCcontext*& context, const ALCint* attributes) {
     context = nullptr;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    const ALCint attributes[] = {ALC_FREQUENCY, AudioDevice::kFrequency, ALC_REFRESH, AudioDevice::kRefresh,
-                                 0};
     context = alcCreateContext(device, attributes);
     if (!context) {
         alcCloseDevice(device);
