@@ -2,8 +2,8 @@
 // The browser build's figures, in headless chromium (SwiftShader's WebGL) at 1280 x 768, against the
 // built page served on 127.0.0.1 (build-web/, or GAME_WEB_DIR):
 //   - navigation to the page's play symbol with the game and its pack loaded (ready for the first
-//     tap), and to the game's start screen on stage (the script mode, which needs no tap, on the
-//     real clock through the logo and the welcome screen's six seconds);
+//     tap), and to the game's start screen on stage (the script mode, which needs no tap; it runs
+//     ahead of the real clock while no spoken line plays, so this is not the six-second welcome);
 //   - frame cost, median and 99th percentile, as shares of the 16.7-ms budget, on the level
 //     selection mid-swipe and during the win animation, played with touches on the real clock:
 //     each animation frame's callback timed until the GPU has finished (a one-pixel read-back);
@@ -164,7 +164,7 @@ async function main() {
     });
     await attempt('web: navigation to the start screen on stage', async () => {
       const seconds = await toStartScreen(server);
-      figure('web: navigation to the start screen on stage (welcome holds 6 s)', `${seconds.toFixed(2)} s`,
+      figure('web: navigation to the start screen, script mode (its silent stretches run ahead of the clock)', `${seconds.toFixed(2)} s`,
         '-', true);
     });
     if (!smoke) {
