@@ -95,31 +95,9 @@ class WebRun(run_playthrough.Run):
     def date_can_be_fixed(self):
         return True
 
-    def check_shots(self, names, date_fixed):
-        references = Path(self.args.references)
-        previous = None
-        for name in names:
-            path = self.work / "shots" / f"{name}.png"
-            if not path.exists():
-                self.fail(f"{name}: no screenshot")
-                previous = None
-                continue
-            reduced = imgcompare.reduce(path)
-            if previous is not None and not imgcompare.difference(previous[1], reduced).changed():
-                self.fail(f"{name}: the screen did not change from {previous[0]}")
-            previous = (name, reduced)
-            reference = references / f"{name}.png"
-            if not reference.exists():
-                self.fail(f"{name}: no reference {reference.name}")
-                continue
-            with imgcompare.Image.open(reference) as stored:
-                expected = stored.convert("RGB")
-            result = imgcompare.difference(*without_banner(expected, reduced, self.ads.get(name, False)))
-            if not result.matches() and not (name in RANDOM_STARS and result.resembles()):
-                diffs = self.work / "diffs"
-                diffs.mkdir(exist_ok=True)
-                imgcompare.diff_picture(expected, reduced).save(diffs / f"{name}.png")
-                self.fail(f"{name}: differs from its reference ({result})")
+    def compared(self, name, expected, reduced):
+        result = imgcompare.difference(*without_banner(expected, reduced, self.ads.get(name, False)))
+        return result, result.matches() or (name in RANDOM_STARS and result.resembles())
 
     def to_levels(self, values):
         walk = playthrough.Playthrough(values, run_playthrough.SEED)

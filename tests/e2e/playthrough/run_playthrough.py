@@ -119,11 +119,16 @@ class Run:
                 continue
             with imgcompare.Image.open(reference) as stored:
                 expected = stored.convert("RGB")
-            result = imgcompare.difference(expected, reduced)
-            if not result.matches():
+            result, matches = self.compared(name, expected, reduced)
+            if not matches:
                 diffs.mkdir(exist_ok=True)
                 imgcompare.diff_picture(expected, reduced).save(diffs / f"{name}.png")
                 self.fail(f"{name}: differs from its reference ({result})")
+
+    def compared(self, name, expected, reduced):
+        """The difference of a screenshot from its reference, and whether it passes."""
+        result = imgcompare.difference(expected, reduced)
+        return result, result.matches()
 
     def check_progress(self, data, total):
         files = list(Path(data).rglob("settings.sqlite"))
