@@ -132,18 +132,24 @@ void ParticleSystem::emitOne() {
     Particle p;
     p.life = std::max(0.0f, vary(s.life, s.lifeVariance));
     if (p.life <= 0) return;
-    p.position = Point(vary(0, s.positionVariance.x), vary(0, s.positionVariance.y));
+    // Every draw in a statement of its own: the order of a call's arguments is the compiler's
+    // choice, and the same seed must give the same particles from every compiler.
+    float x = vary(0, s.positionVariance.x);
+    float y = vary(0, s.positionVariance.y);
+    p.position = Point(x, y);
     float radians = vary(s.angle, s.angleVariance) * static_cast<float>(M_PI) / 180.0f;
     float speed = vary(s.speed, s.speedVariance);
     p.velocity = Point(std::cos(radians) * speed, std::sin(radians) * speed);
 
-    Color4F start(unit(vary(s.startColor.r, s.startColorVariance.r)),
-                  unit(vary(s.startColor.g, s.startColorVariance.g)),
-                  unit(vary(s.startColor.b, s.startColorVariance.b)),
-                  unit(vary(s.startColor.a, s.startColorVariance.a)));
-    Color4F end(
-        unit(vary(s.endColor.r, s.endColorVariance.r)), unit(vary(s.endColor.g, s.endColorVariance.g)),
-        unit(vary(s.endColor.b, s.endColorVariance.b)), unit(vary(s.endColor.a, s.endColorVariance.a)));
+    auto varyColor = [this](const Color4F& colour, const Color4F& variance) {
+        float r = unit(vary(colour.r, variance.r));
+        float g = unit(vary(colour.g, variance.g));
+        float b = unit(vary(colour.b, variance.b));
+        float a = unit(vary(colour.a, variance.a));
+        return Color4F(r, g, b, a);
+    };
+    Color4F start = varyColor(s.startColor, s.startColorVariance);
+    Color4F end = varyColor(s.endColor, s.endColorVariance);
     p.color = start;
     p.colorDelta = Color4F((end.r - start.r) / p.life, (end.g - start.g) / p.life, (end.b - start.b) / p.life,
                            (end.a - start.a) / p.life);

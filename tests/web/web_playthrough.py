@@ -29,14 +29,6 @@ BANNER_TOLERANCE = 30
 BANNER_ROW_PIXELS = 40
 
 
-# The finish screen's fireworks, a few hundred stars a burst, come out in other places in the
-# page than in the desktop run (the bursts' random numbers differ between the two builds; the cause
-# is not found yet): the page's shot must show the same screen, with every solid patch where it
-# belongs, but its stars may lie elsewhere (mean difference under 8 and under 10 % of the pixels
-# changed, as the touch runs accept; another screen differs by 40 or more).
-RANDOM_STARS = {"finish"}
-
-
 def banner_in(reference):
     """The desktop's ad banner in a reduced reference: the box (left, top, right, bottom) of the
     rows where its panel colour runs most of its width, widened by a pixel; None when none does."""
@@ -97,7 +89,7 @@ class WebRun(run_playthrough.Run):
 
     def compared(self, name, expected, reduced):
         result = imgcompare.difference(*without_banner(expected, reduced, self.ads.get(name, False)))
-        return result, result.matches() or (name in RANDOM_STARS and result.resembles())
+        return result, result.matches()
 
     def to_levels(self, values):
         walk = playthrough.Playthrough(values, run_playthrough.SEED)

@@ -35,10 +35,6 @@ class Difference:
         return (self.mean <= MAX_MEAN and self.changed_share <= MAX_CHANGED_SHARE and
                 self.blob_share <= MAX_BLOB_SHARE)
 
-    def resembles(self):
-        """The same screen with its moving parts elsewhere: solid patches match, the rest nearly."""
-        return self.mean < 8 and self.changed_share < 0.1 and self.blob_share <= MAX_BLOB_SHARE
-
     def changed(self):
         return self.mean > MIN_CHANGE_MEAN or self.changed_share > MIN_CHANGE_SHARE
 
