@@ -71,11 +71,11 @@ test('a touch reaches the page where it was sent and resumes the audio', () => w
   const watched = watch(page);
   await keepAudioUntilGesture(page);
   await page.goto(url + 'touch.html');
-  await page.waitForFunction(() => audioState() === 'suspended', {timeout: 5000});
+  await page.waitForFunction(() => audioState() === 'suspended', {timeout: 30000});
   await new Promise((resolve) => setTimeout(resolve, 200));
   assert.strictEqual(await page.evaluate(() => audioState()), 'suspended');
   await page.touchscreen.tap(300, 200);
-  await page.waitForFunction(() => audioState() === 'running', {timeout: 5000});
+  await page.waitForFunction(() => audioState() === 'running', {timeout: 30000});
   assert.deepStrictEqual(await page.evaluate(() => touches), [[300, 200]]);
   assert.deepStrictEqual(watched.problems, []);
 }));

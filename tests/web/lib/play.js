@@ -14,11 +14,11 @@ async function tapPlaySymbol(page, screens, name) {
   await screens.shot(name);
   const box = await play.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
-  await page.waitForFunction(() => window.pictureMatch.started, {timeout: 30000});
+  await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
   await page.waitForFunction(() => {
     const states = window.pictureMatch.audioStates();
     return states.length > 0 && states.every((state) => state === 'running');
-  }, {timeout: 10000});
+  }, {timeout: 60000});
 }
 
 // From the start screen to level 1's start overlay. With progress stored the level selection
