@@ -4,6 +4,7 @@
 #include "app/desktop/host_overlay.h"
 #include "app/desktop/output_file.h"
 #include "app/desktop/scene_name.h"
+#include "app/desktop/script_messages.h"
 #include "app/shell/host_calls.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
@@ -16,19 +17,6 @@ namespace desktop {
 namespace {
 
 using Kind = ScriptStep::Kind;
-
-std::string tagPath(const std::vector<int>& tags) {
-    std::string path;
-    for (int tag : tags) path += (path.empty() ? "" : "/") + std::to_string(tag);
-    return path;
-}
-
-// The runner's own lines, which quote the texts a script waits for.
-const char* const kScriptPrefix = "Script: ";
-
-std::string notWithin(int frames) {
-    return "not there within " + std::to_string(frames) + " frames";
-}
 
 }  // namespace
 
@@ -141,18 +129,14 @@ std::string ScriptRunner::runStep(const ScriptStep& step) {
             driver_.step(step.frames);
             return "";
         case Kind::WaitNode:
-            return driver_.waitForNode(step.tags, step.frames)
-                       ? ""
-                       : "node " + tagPath(step.tags) + " " + notWithin(step.frames);
+            return driver_.waitForNode(step.tags, step.frames) ? "" : nodeNotThere(step.tags, step.frames);
         case Kind::WaitScene:
             if (driver_.waitUntil([&] { return isClassNamed(runningSceneClassName(), step.text); },
                                   step.frames))
                 return "";
-            return "scene " + step.text + " " + notWithin(step.frames) +
-                   " (on stage: " + (runningSceneClassName().empty() ? "none" : runningSceneClassName()) +
-                   ")";
+            return sceneNotThere(step.text, step.frames, runningSceneClassName());
         case Kind::WaitLog:
-            return waitForLog(step.text, step.frames) ? "" : "log line " + notWithin(step.frames);
+            return waitForLog(step.text, step.frames) ? "" : logLineNotThere(step.frames);
         case Kind::Screenshot:
             return screenshot(step.text);
         case Kind::QuitAnswer:
@@ -168,10 +152,8 @@ bool ScriptRunner::waitForLog(const std::string& text, int maxFrames) {
     return driver_.waitUntil(
         [&] {
             std::vector<std::string> lines = driver_.logLines();
-            for (; scanned < lines.size(); ++scanned) {
-                const std::string& line = lines[scanned];
-                if (line.rfind(kScriptPrefix, 0) != 0 && line.find(text) != std::string::npos) return true;
-            }
+            for (; scanned < lines.size(); ++scanned)
+                if (logLineShows(lines[scanned], text)) return true;
             return false;
         },
         maxFrames);

@@ -1,6 +1,7 @@
 #include "app/web/script_player.h"
 
 #include "app/desktop/scene_name.h"
+#include "app/desktop/script_messages.h"
 #include "app/shell/host_calls.h"
 #include "app/web/web_services.h"
 #include "engine/base/log.h"
@@ -13,19 +14,6 @@ namespace web {
 namespace {
 
 using Kind = desktop::ScriptStep::Kind;
-
-std::string tagPath(const std::vector<int>& tags) {
-    std::string path;
-    for (int tag : tags) path += (path.empty() ? "" : "/") + std::to_string(tag);
-    return path;
-}
-
-// The player's own lines, which quote the texts a script waits for.
-const char* const kScriptPrefix = "Script: ";
-
-std::string notWithin(int frames) {
-    return "not there within " + std::to_string(frames) + " frames";
-}
 
 }  // namespace
 
@@ -147,17 +135,14 @@ bool ScriptPlayer::runStep(const desktop::ScriptStep& step, int& frames, std::st
         case Kind::WaitNode:
             if (!waitUntil([&] { return driver_.findNode(step.tags) != nullptr; }, step.frames, frames, held))
                 return false;
-            if (!held) failure = "node " + tagPath(step.tags) + " " + notWithin(step.frames);
+            if (!held) failure = desktop::nodeNotThere(step.tags, step.frames);
             return true;
         case Kind::WaitScene:
             if (!waitUntil([&] { return desktop::isClassNamed(desktop::runningSceneClassName(), step.text); },
                            step.frames, frames, held))
                 return false;
-            if (!held) {
-                std::string onStage = desktop::runningSceneClassName();
-                failure = "scene " + step.text + " " + notWithin(step.frames) +
-                          " (on stage: " + (onStage.empty() ? "none" : onStage) + ")";
-            }
+            if (!held)
+                failure = desktop::sceneNotThere(step.text, step.frames, desktop::runningSceneClassName());
             return true;
         case Kind::WaitLog:
             if (!begun_) {
@@ -165,7 +150,7 @@ bool ScriptPlayer::runStep(const desktop::ScriptStep& step, int& frames, std::st
                 begun_ = true;
             }
             if (!waitUntil([&] { return logSeen(step.text); }, step.frames, frames, held)) return false;
-            if (!held) failure = "log line " + notWithin(step.frames);
+            if (!held) failure = desktop::logLineNotThere(step.frames);
             return true;
         case Kind::Screenshot:
             failure = screenshot(step.text);
@@ -181,8 +166,7 @@ bool ScriptPlayer::runStep(const desktop::ScriptStep& step, int& frames, std::st
 bool ScriptPlayer::logSeen(const std::string& text) {
     std::vector<std::string> lines = driver_.logLines();
     for (; logScanned_ < lines.size(); ++logScanned_) {
-        const std::string& line = lines[logScanned_];
-        if (line.rfind(kScriptPrefix, 0) != 0 && line.find(text) != std::string::npos) return true;
+        if (desktop::logLineShows(lines[logScanned_], text)) return true;
     }
     return false;
 }
