@@ -1,8 +1,7 @@
 """What a browser test needs to know about a screenshot of the page, as JSON on stdout.
 
-    shot_check.py compare SHOT REFERENCE [--ad shown]
-        the reduced screenshot against a play-through reference; with an ad asked for, the desktop's
-        banner box in the reference left out of both
+    shot_check.py compare SHOT REFERENCE
+        the reduced screenshot against a play-through reference
     shot_check.py colour SHOT X Y RADIUS
         the mean colour of a square around a point in design units (800 x 480, origin bottom left)
     shot_check.py stars SETTINGS
@@ -20,15 +19,14 @@ from pathlib import Path
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e" / "playthrough"))
 import imgcompare  # noqa: E402
 import playthrough  # noqa: E402
-import web_playthrough  # noqa: E402
 
 DESIGN = (800, 480)
 
 
-def compare(shot, reference, ad=None):
+def compare(shot, reference):
     with imgcompare.Image.open(reference) as stored:
         expected = stored.convert("RGB")
-    result = imgcompare.difference(*web_playthrough.without_banner(expected, imgcompare.reduce(shot), bool(ad)))
+    result = imgcompare.difference(expected, imgcompare.reduce(shot))
     return {"mean": result.mean, "changed": result.changed_share, "blob": result.blob_share,
             "matches": result.matches(), "text": str(result)}
 

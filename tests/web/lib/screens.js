@@ -53,22 +53,8 @@ class Screens {
     return file;
   }
 
-  // The last ad the game asked for and did not take back, as addAd's arguments.
-  adShown() {
-    let shown = null;
-    for (const line of this.watched.log) {
-      const asked = /Host: addAd\(([-\d, ]+)\)/.exec(line);
-      if (asked) shown = asked[1];
-      else if (line.includes('Host: destroyAd()')) shown = null;
-    }
-    return shown;
-  }
-
   compare(file, reference, language = 'en') {
-    const args = ['compare', file, path.join(REFERENCES, language, `${reference}.png`)];
-    const ad = this.adShown();
-    if (ad) args.push('--ad', ad);
-    return check(...args);
+    return check('compare', file, path.join(REFERENCES, language, `${reference}.png`));
   }
 
   colour(file, point, radius = 6) {
