@@ -5,6 +5,7 @@
 #include "engine/base/log.h"
 #include "engine/core/director.h"
 #include "game/play/level_vo.h"
+#include "game/play/progress.h"
 #include "game/start/logo_scene.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/config/value_object.h"
@@ -43,8 +44,10 @@ void messageBus() {
     xxx::NotificationCenter::sharedNotifCenter(kBusCapacity);
 }
 
+// The level records, and the rule that keeps their stored progress from going down.
 void levelRecordType() {
     xxx::ValueObject::registerType(LevelVo::TAG, LevelVo::create, LevelVo::createArray);
+    Progress::keepBestWhenMerged();
 }
 
 void defaultManifest() {

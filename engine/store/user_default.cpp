@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
@@ -61,6 +62,11 @@ void UserDefault::setFilePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex_);
     close();
     customPath_ = path;
+}
+
+void UserDefault::setMergeRule(MergeRule rule) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    mergeRule_ = std::move(rule);
 }
 
 std::string UserDefault::getFilePath() {
@@ -159,7 +165,11 @@ void UserDefault::retryOpen() {
         values_.swap(session);
         return;
     }
-    for (const std::string& key : dirty_) values_[key] = session[key];
+    for (const std::string& key : dirty_) {
+        auto inFile = values_.find(key);
+        values_[key] = inFile != values_.end() && mergeRule_ ? mergeRule_(key, inFile->second, session[key])
+                                                             : session[key];
+    }
     sqlite3_busy_timeout(db_, kBusyWaitMs);
     retryOpen_ = false;
     log("UserDefault: settings file \"%s\" opened at a later try; settings are stored again",

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -29,6 +30,11 @@ public:
     std::string getFilePath();
     static const char* fileName() { return "settings.sqlite"; }
 
+    // How a key set in this session meets the file's value when the file opens only at a later
+    // try: the value kept. Without a rule (the default, or nullptr) the session's value is kept.
+    using MergeRule = std::function<int(const std::string& key, int fileValue, int sessionValue)>;
+    void setMergeRule(MergeRule rule);
+
 private:
     UserDefault() = default;
     ~UserDefault();
@@ -41,6 +47,7 @@ private:
 
     std::mutex mutex_;
     std::string customPath_;
+    MergeRule mergeRule_;
     std::string openPath_;
     sqlite3* db_ = nullptr;
     bool loaded_ = false;

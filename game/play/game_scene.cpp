@@ -232,6 +232,9 @@ void GameScene::win(engine::Ref* item) {
     block(kGameLayerTag);
     block(kButtonLayerTag);
     if (auto* right = dynamic_cast<Item*>(item)) right->show();
+    // The time left no longer changes: the result is stored now, so a game closed during the win
+    // animation keeps it; the win panel shows the same stars.
+    Progress::recordWin(level.id, WinLayer::score(timeLeft, static_cast<float>(level.time)));
     schedule(engine::sel(&GameScene::showWinLayer), kWinLayerDelay);
 }
 

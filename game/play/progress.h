@@ -10,4 +10,7 @@ public:
     static void recordWin(int level, int stars);
     // Opens `level` if it is still locked; flushed.
     static void open(int level);
+    // Makes the stored settings keep each level's better progress when a file that could not be
+    // opened at launch is read later: nothing stored goes down. Called once at launch.
+    static void keepBestWhenMerged();
 };

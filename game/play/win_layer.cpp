@@ -10,7 +10,6 @@
 #include "game/play/game_buttons.h"
 #include "game/play/play_fade.h"
 #include "game/play/play_values.h"
-#include "game/play/progress.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/res/animate.h"
 #include "xxx/frame/ui/digit_label_atlas.h"
@@ -66,8 +65,6 @@ int WinLayer::secondsUsed(float timeLeft, int total) {
 }
 
 WinLayer::WinLayer(float timeLeft, LevelVo* level) : stars(score(timeLeft, static_cast<float>(level->time))) {
-    Progress::recordWin(level->id, stars);
-
     addChild(engine::make<engine::LayerColor>(engine::Color4B(125, 125, 125, 75)));
     addChild(new xxx::Sprite("GameScene/layer.plist/win.png", play_values::point("center")));
     addChild(new xxx::Sprite("GameScene/zzz.plist/word_time.png", play_values::point("winlayer.word_pos")));

@@ -17,7 +17,8 @@ private:
 };
 
 // The panel over the play screen after a win: stars for the time left, the seconds used, the way
-// on. Builds, stores the progress and schedules everything in its constructor.
+// on. Builds and schedules everything in its constructor; the play scene stored the same result
+// at the winning tap.
 class WinLayer : public xxx::Layer {
 public:
     static constexpr int kTimeCounterTag = 10;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -217,6 +218,33 @@ TEST_F(Settings, AFileLockedAtLaunchIsOpenedAtALaterFlushAndKeepsTheSessionsValu
     EXPECT_EQ(store()->getIntegerForKey("_level_1_status_", 0), 3);
     EXPECT_EQ(store()->getIntegerForKey("_level_2_status_", -1), 1);
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2);
+}
+
+TEST_F(Settings, AtALateOpenKeysWithAMergeRuleTakeTheRulesValue) {
+    store()->setIntegerForKey("best", 3);
+    store()->setIntegerForKey("plain", 3);
+    store()->flush();
+    store()->setMergeRule([](const std::string& key, int fileValue, int sessionValue) {
+        return key == "best" ? std::max(fileValue, sessionValue) : sessionValue;
+    });
+    ASSERT_TRUE(lockFromElsewhere());
+
+    reopen();
+    store()->setIntegerForKey("best", 1);  // the session saw none of the file's values
+    store()->setIntegerForKey("plain", 1);
+    store()->setIntegerForKey("new", 5);
+    store()->flush();
+    releaseLock();
+    store()->setIntegerForKey("other", 0);
+    store()->flush();
+    EXPECT_EQ(store()->getIntegerForKey("best", 0), 3) << "the file's better value";
+    EXPECT_EQ(store()->getIntegerForKey("plain", 0), 1) << "other keys: the session's value";
+
+    reopen();
+    store()->setMergeRule(nullptr);
+    EXPECT_EQ(store()->getIntegerForKey("best", 0), 3);
+    EXPECT_EQ(store()->getIntegerForKey("plain", 0), 1);
+    EXPECT_EQ(store()->getIntegerForKey("new", 0), 5) << "a key only the session has";
 }
 
 TEST_F(Settings, TheDefaultFileLivesInTheWritableFolder) {

@@ -256,6 +256,27 @@ TEST_F(PlayScreenTest, TheRightItemWinsDuringTheLockoutAndTheWrongOnesStayOff) {
     EXPECT_FALSE(wrongItem->isOneTouched());
 }
 
+// The stars are decided at the tap: a game closed before the win panel appears keeps the win.
+TEST_F(PlayScreenTest, AWinIsStoredAtTheWinningTap) {
+    ASSERT_NE(enter(1, true), nullptr);
+    stepSeconds(1.3f);
+    tap(kStartButton);
+    ASSERT_TRUE(stepUntil([&] { return countdown() != nullptr; }, kWorkerWait));
+    tap(kRightItem);
+    ASSERT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1);
+    stepSeconds(0.3f);
+    // Reading another file and coming back drops what was only in memory.
+    engine::UserDefault::shared()->setFilePath(settingsFolder + "/other.sqlite");
+    engine::UserDefault::shared()->setFilePath(settingsFolder + "/settings.sqlite");
+    EXPECT_EQ(stored(1), 3);
+    EXPECT_EQ(stored(2), 0);
+
+    stepSeconds(4.9f);
+    auto* winLayer = dynamic_cast<WinLayer*>(node({GameScene::kWinLayerTag}));
+    ASSERT_NE(winLayer, nullptr);
+    EXPECT_EQ(winLayer->getStars(), 3) << "the panel shows the stored result";
+}
+
 TEST_F(PlayScreenTest, TheLastLevelOffersNoNextButtonAndMovesOnToTheFinish) {
     GameScene* scene = enter(24, true);
     ASSERT_NE(scene, nullptr);

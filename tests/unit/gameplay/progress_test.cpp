@@ -1,8 +1,10 @@
 #include "game/play/progress.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "engine/store/user_default.h"
+#include "game/level/level_button.h"
 #include "game/play/game_const.h"
 #include "game/play/game_scene.h"
 #include "game/play/win_layer.h"
@@ -47,6 +49,45 @@ TEST_F(ProgressTest, AWinIsFlushedToTheSettingsFile) {
     engine::UserDefault::shared()->setFilePath(settingsFolder + "/settings.sqlite");
     EXPECT_EQ(stored(5), 2);
     EXPECT_EQ(stored(6), 0);
+}
+
+TEST_F(ProgressTest, NothingPastTheLastLevelIsStored) {
+    Progress::recordWin(24, 2);
+    EXPECT_EQ(stored(24), 2);
+    EXPECT_EQ(stored(25), -99);
+    Progress::open(25);
+    EXPECT_EQ(stored(25), -99);
+}
+
+// The settings file is locked at launch (another process holds it): the session starts from
+// defaults, and its 1-star win must not go over the file's 3 stars once the file opens.
+TEST_F(ProgressTest, AFileOpenedAtALaterTryKeepsItsBetterProgress) {
+    Progress::keepBestWhenMerged();  // as the launch does
+    Progress::recordWin(3, 3);
+    Progress::recordWin(5, 1);
+    const std::string path = settingsFolder + "/settings.sqlite";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    engine::UserDefault::shared()->setFilePath(path);
+
+    EXPECT_EQ(Progress::status(3), -1) << "the locked file is not read";
+    Progress::recordWin(3, 1);
+    Progress::recordWin(5, 2);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Progress::recordWin(1, 2);  // this flush opens the file
+
+    const std::vector<std::pair<int, int>> expected = {{1, 2}, {2, 0}, {3, 3}, {4, 0},
+                                                       {5, 2}, {6, 0}, {7, -1}};
+    for (auto [level, status] : expected) {
+        EXPECT_EQ(Progress::status(level), status) << "level " << level << ", in memory";
+        EXPECT_EQ(LevelButton::getStatus(level), status)
+            << "level " << level << ", as the selection shows it";
+    }
+    engine::UserDefault::shared()->setFilePath(settingsFolder + "/other.sqlite");
+    engine::UserDefault::shared()->setFilePath(path);
+    for (auto [level, status] : expected) EXPECT_EQ(Progress::status(level), status) << "level " << level;
 }
 
 TEST(StarRule, ThirdsOfTheTotal) {
