@@ -1,7 +1,12 @@
 #include <AL/al.h>
 
+#include <chrono>
+#include <thread>
+
 #include "audio_fixture.h"
+#include "engine/core/director.h"
 #include "sound_files.h"
+#include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/audio/stream_source.h"
 
@@ -21,7 +26,52 @@ protected:
     bool ended(StreamSource* stream) {
         return pumpUntil([stream] { return !stream->isRunning(); });
     }
+    // Mixes `seconds` of sound while the Director is paused (nothing of the main loop runs), a frame
+    // at a time with a short wait between frames, the time a streaming thread needs to act.
+    void mixWhilePaused(float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5f); ++frame) {
+            xxx::AudioDevice::render(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
 };
+
+// The game pauses, stops or turns down its music also while the Director is paused (the app in
+// the background): the change is heard within a few milliseconds, not after the queue played out.
+TEST_F(StreamTest, PauseStopAndVolumeActAtOnceAlsoWhileTheDirectorIsPaused) {
+    makeOgg("default/Sounds/song.ogg", 8.0f);
+    // Sound mixed after the change while it may still be heard: a streaming thread's poll.
+    const double soon = 0.1 * kRate;
+    StreamSource* stream = load("Sounds/song", 1);
+    stream->play();
+    ASSERT_TRUE(pumpUntil([this] { return loudFrames() > 0.5 * kRate; }));
+    const int full = peak();
+
+    engine::Director::shared()->pause();
+    AudioManager::getInstance()->pause("Sounds/song");
+    resetOutput();
+    mixWhilePaused(0.5f);
+    EXPECT_LT(loudFrames(), soon) << "paused";
+    engine::Director::shared()->resume();
+    AudioManager::getInstance()->resume("Sounds/song");
+    resetOutput();
+    pumpFor(0.5f);
+    EXPECT_GT(loudFrames(), 0.4 * kRate) << "resumed";
+    engine::Director::shared()->pause();
+
+    AudioManager::getInstance()->setVolume("Sounds/song", 0.3f, 2);
+    mixWhilePaused(0.1f);
+    resetOutput();
+    mixWhilePaused(0.3f);
+    EXPECT_NEAR(peak(), 0.3 * full, 0.05 * full) << "turned down";
+
+    stream->stop();
+    resetOutput();
+    mixWhilePaused(0.5f);
+    EXPECT_LT(loudFrames(), soon) << "stopped";
+    engine::Director::shared()->resume();
+    ASSERT_TRUE(ended(stream));
+}
 
 TEST_F(StreamTest, LoopsTwoPlaysTheFileTwiceThenEnds) {
     makeOgg("default/Sounds/tune.ogg", 0.5f);

@@ -43,15 +43,21 @@ void StreamSource::play() {
 }
 
 void StreamSource::stop() {
-    if (running) stopped = true;
+    if (!running) return;
+    stopped = true;
+    applyControls();
 }
 
 void StreamSource::pause() {
-    if (running && !stopped) paused = true;
+    if (!running || stopped) return;
+    paused = true;
+    applyControls();
 }
 
 void StreamSource::resume() {
-    if (running && !stopped && paused) paused = false;
+    if (!running || stopped || !paused) return;
+    paused = false;
+    applyControls();
 }
 
 void StreamSource::setLoop(bool loop) {
@@ -70,9 +76,17 @@ bool StreamSource::isPause() {
 void StreamSource::setFrequency(float) {}
 void StreamSource::setVolume(float value) {
     volume = value;
+    if (running && !stopped) applyControls();
 }
 float StreamSource::getVolume() {
     return volume;
+}
+
+void StreamSource::applyVolume() {
+    const float wanted = volume;
+    if (wanted == appliedVolume) return;
+    alSourcef(sourceId, AL_GAIN, wanted);
+    appliedVolume = wanted;
 }
 
 ALint StreamSource::sourceInt(ALenum what) const {

@@ -12,8 +12,10 @@ namespace xxx {
 // Kind 2: a long Ogg Vorbis file (background music) decoded chunk by chunk, keeping a queue of
 // small OpenAL buffers filled. The streaming runs on a thread of its own, or in steps on the main
 // loop in builds without threads (stream_source_*.cpp, chosen by GAME_THREADS). The control side
-// only sets the atomic pause, stop, loop and volume settings; the streaming work owns every OpenAL
-// object of the stream.
+// sets the atomic pause, stop, loop and volume settings; the streaming work owns every OpenAL
+// object of the stream. Pause, stop and volume are heard at once in both forms: a streaming thread
+// acts on them at its next poll (every 5 ms), the steps at the call itself, so they need no frame
+// (none runs while the Director is paused).
 class StreamSource : public Source {
 public:
     static constexpr int kChunkBytes = 4096;
@@ -36,7 +38,6 @@ public:
     bool isPause() override;
     // Streams keep their pitch.
     void setFrequency(float frequency) override;
-    // Applied before the next chunk is read.
     void setVolume(float volume) override;
     float getVolume() override;
 
@@ -57,6 +58,11 @@ private:
     bool startStreaming();
     // Returns once the streaming work of an earlier play has ended.
     void awaitEnd();
+    // Acts on the pause, stop and volume settings now when the streaming runs on this thread; a
+    // streaming thread acts on them itself.
+    void applyControls();
+    // Gives the source the volume setting when it changed; the streaming work's call.
+    void applyVolume();
     ALint sourceState() const;
     ALint sourceInt(ALenum what) const;
     // Stops the source, deletes it with the buffers still queued, and clears `running`.
@@ -72,6 +78,8 @@ private:
     ALuint sourceId = 0;
     ALuint bufferId = 0;
     std::atomic<float> volume{1.0f};
+    // The gain last given to the source (a new source starts at 1); the streaming work's own.
+    float appliedVolume = 1.0f;
     std::unique_ptr<Streamer, StreamerDeleter> streamer_;
 };
 

@@ -10,8 +10,9 @@ namespace xxx {
 // frame. It decodes only as many chunks as buffers have been played (all of them when the stream
 // starts), which is far less than a frame's time; the 32 queued buffers hold about 0.7 s of
 // 44100 Hz stereo sound, so a steady frame rate never lets the queue run dry. The loop rule and
-// the pause and stop handling are those of the streaming thread; a next pass is queued behind the
-// end of the last one instead of after its play-out, which would leave up to a frame of silence.
+// the pause and stop handling are those of the streaming thread, but done at the call (the control
+// side runs on this thread), so they need no frame; a next pass is queued behind the end of the
+// last one instead of after its play-out, which would leave up to a frame of silence.
 struct StreamSource::Streamer {
     OggVorbis_File file{};
     bool fileOpen = false;
@@ -26,6 +27,9 @@ struct StreamSource::Streamer {
 
     // One frame's work; the stream may be over (and this streamer gone) afterwards.
     static void step(StreamSource& source);
+    // Acts on the stop, pause and volume settings; false when the stream is over (and this
+    // streamer gone).
+    static bool control(StreamSource& source);
     // Opens the next pass through the file; false when the bytes are no Ogg Vorbis stream.
     static bool openPass(StreamSource& source);
     // Queues decoded chunks into free buffers, from one pass into the next while the loop rule
@@ -46,6 +50,7 @@ void StreamSource::StreamerDeleter::operator()(Streamer* streamer) const {
 bool StreamSource::startStreaming() {
     streamer_.reset(new Streamer());
     alGenSources(1, &sourceId);
+    appliedVolume = 1.0f;
     streamer_->hookId = engine::Scheduler::shared()->addHook([this](float) { Streamer::step(*this); });
     if (!Streamer::openPass(*this)) {
         Streamer::end(*this);
@@ -57,6 +62,10 @@ bool StreamSource::startStreaming() {
 
 void StreamSource::awaitEnd() {
     if (streamer_) Streamer::end(*this);
+}
+
+void StreamSource::applyControls() {
+    if (streamer_) Streamer::control(*this);
 }
 
 bool StreamSource::Streamer::openPass(StreamSource& source) {
@@ -102,7 +111,7 @@ void StreamSource::Streamer::fill(StreamSource& source) {
             continue;
         }
         self.decoded = true;
-        alSourcef(source.sourceId, AL_GAIN, source.volume);
+        source.applyVolume();
         if (full) {
             alSourceUnqueueBuffers(source.sourceId, 1, &source.bufferId);
         } else {
@@ -134,21 +143,26 @@ void StreamSource::Streamer::play(StreamSource& source) {
     source.streamer_->started = true;
 }
 
-void StreamSource::Streamer::step(StreamSource& source) {
+bool StreamSource::Streamer::control(StreamSource& source) {
     Streamer& self = *source.streamer_;
     if (source.stopped) {
         end(source);
-        return;
+        return false;
     }
+    source.applyVolume();
     if (source.paused) {
         if (!self.sourcePaused) alSourcePause(source.sourceId);
         self.sourcePaused = true;
-        return;
-    }
-    if (self.sourcePaused) {
+    } else if (self.sourcePaused) {
         alSourcePlay(source.sourceId);
         self.sourcePaused = false;
     }
+    return true;
+}
+
+void StreamSource::Streamer::step(StreamSource& source) {
+    if (!control(source) || source.paused) return;
+    Streamer& self = *source.streamer_;
     if (self.fileOpen) {
         fill(source);
     } else if (source.sourceState() != AL_PLAYING) {

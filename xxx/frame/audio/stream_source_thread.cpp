@@ -44,9 +44,12 @@ void StreamSource::awaitEnd() {
     while (running) nap();
 }
 
+void StreamSource::applyControls() {}  // the streaming thread polls the settings
+
 void* StreamSource::Streamer::run(void* stream) {
     auto* source = static_cast<StreamSource*>(stream);
     alGenSources(1, &source->sourceId);
+    source->appliedVolume = 1.0f;
     // running and stopped were set by play before the thread started; setting them again here
     // could undo a stop that arrived in between.
     for (;;) {
@@ -64,6 +67,7 @@ void* StreamSource::Streamer::run(void* stream) {
 
 bool StreamSource::Streamer::waitWhileBusy(StreamSource& source, bool untilProcessed) {
     for (;;) {
+        source.applyVolume();
         if (untilProcessed ? source.sourceInt(AL_BUFFERS_PROCESSED) > 0 : source.sourceState() != AL_PLAYING)
             return true;
         if (source.stopped) {
@@ -101,7 +105,7 @@ bool StreamSource::Streamer::playPass(StreamSource& source) {
         long n = ov_read(&file, chunk, kChunkBytes, 0, 2, 1, &section);
         if (n <= 0) break;  // end of the file, or a decode error: the pass ends either way
         decoded = true;
-        alSourcef(source.sourceId, AL_GAIN, source.volume);
+        source.applyVolume();
         if (source.sourceInt(AL_BUFFERS_QUEUED) < kQueuedBuffers) {
             alGenBuffers(1, &source.bufferId);
         } else {
