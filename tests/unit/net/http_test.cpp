@@ -6,10 +6,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/platform/platform.h"
@@ -236,6 +239,71 @@ TEST_F(HttpDownload, NamesOutsideTheFolderAreRefused) {
     EXPECT_TRUE(server.requests().empty());
 }
 
+// The rule every transport shares, from the table the browser's test reads too.
+struct RuleCase {
+    std::string path;
+    std::string body;
+    std::string line;  // "" for none
+};
+
+std::vector<RuleCase> ruleCases() {
+    std::ifstream in(HTTP_RULES_FILE);
+    std::vector<RuleCase> cases;
+    std::string row;
+    while (std::getline(in, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        std::vector<std::string> fields;
+        size_t at = 0;
+        for (size_t tab; (tab = row.find('\t', at)) != std::string::npos; at = tab + 1)
+            fields.push_back(row.substr(at, tab - at));
+        fields.push_back(row.substr(at));
+        if (fields.size() != 3) continue;
+        for (std::string& field : fields)
+            if (field == "-") field.clear();
+        cases.push_back({fields[0], fields[1], fields[2]});
+    }
+    return cases;
+}
+
+constexpr size_t kBigBytes = 50u << 20;
+
+// The paths of the table: a /big answer counts the bytes it got out before the client stopped it.
+void serveRulePaths(TestServer& server, std::atomic<size_t>& bigSent) {
+    server.on("/small", "hello", "text/plain");
+    server.server().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 404;
+        res.set_content("not here", "text/plain");
+    });
+    server.server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 302;
+        res.set_header("Location", "/small");
+        res.set_content("moved", "text/plain");
+    });
+    auto chunk = std::make_shared<std::string>(64 * 1024, 'x');
+    server.server().Get("/big", [&bigSent, chunk](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(kBigBytes, "application/octet-stream",
+                                 [&bigSent, chunk](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     size_t n = std::min(length, chunk->size());
+                                     if (!sink.write(chunk->data(), n)) return false;
+                                     bigSent = offset + n;
+                                     return true;
+                                 });
+    });
+    server.server().Get(
+        "/big-unannounced", [&bigSent, chunk](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [&bigSent, chunk](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= kBigBytes) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 if (!sink.write(chunk->data(), chunk->size())) return false;
+                                                 bigSent = offset + chunk->size();
+                                                 return true;
+                                             });
+        });
+}
+
 // The request that completes later, polled as a frame loop would: the build's transport.
 std::string pollToEnd(xxx::HttpRequest& request) {
     for (int i = 0; i < 20000 && !request.poll(); ++i)
@@ -273,6 +341,37 @@ TEST_F(HttpServer, PolledRequestGivesTheBodyOrOneLineAndNothing) {
         EXPECT_TRUE(request->poll());  // over for good
     }
     EXPECT_EQ(server.requests().at(0).target, "/page?a=1&b=2");
+}
+
+// Both libcurl paths (the worker's blocking page, the stepped polled request) keep the rule of
+// the table: no redirect followed, a large answer cut off at the cap, an HTTP error's body given.
+TEST_F(HttpServer, EveryTransportKeepsTheSameRuleForRedirectsAndLargeAnswers) {
+    std::atomic<size_t> bigSent{0};
+    serveRulePaths(server, bigSent);
+    server.start();
+    const std::vector<RuleCase> cases = ruleCases();
+    ASSERT_EQ(cases.size(), 5u) << HTTP_RULES_FILE;
+    for (bool polled : {false, true}) {
+        for (const RuleCase& c : cases) {
+            SCOPED_TRACE(std::string(polled ? "polled " : "blocking ") + c.path);
+            bigSent = 0;
+            LogCapture log;
+            std::string body;
+            if (polled) {
+                std::unique_ptr<xxx::HttpRequest> request = xxx::HttpRequest::create();
+                request->start(server.url(c.path));
+                body = pollToEnd(*request);
+            } else {
+                body = Http::getPage(server.url(c.path));
+            }
+            EXPECT_EQ(body, c.body);
+            EXPECT_EQ(log.lines().size(), c.line.empty() ? 0u : 1u);
+            if (!c.line.empty()) {
+                EXPECT_EQ(log.count(c.line), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+            }
+            EXPECT_LT(bigSent.load(), kBigBytes / 5) << "the transfer stopped early";
+        }
+    }
 }
 
 // Polls return at once while the server holds its answer; the answer comes with a later poll.

@@ -19,22 +19,14 @@ std::string fetchBody(const std::string& url, const std::string* postFields) {
     }
     std::string body;
     applyCommonCurlOptions(curl, url);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Http::transferTimeoutMillis());
+    applyPageLimits(curl);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &Http::write_data);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
     if (postFields) curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postFields->c_str());
     CURLcode code = curl_easy_perform(curl);
+    bool failed = transferFailed(curl, code, url);
     curl_easy_cleanup(curl);
-    if (code == CURLE_WRITE_ERROR) {
-        engine::log("Http: answer from \"%s\" is larger than %zu bytes, dropped", url.c_str(),
-                    Http::kMaxBodyBytes);
-        return "";
-    }
-    if (code != CURLE_OK) {
-        engine::log("Http: request to \"%s\" failed: %s", url.c_str(), curl_easy_strerror(code));
-        return "";
-    }
-    return body;
+    return failed ? "" : body;
 }
 
 }  // namespace
@@ -44,6 +36,32 @@ void applyCommonCurlOptions(CURL* curl, const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Http::connectTimeoutMillis());
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+}
+
+void applyPageLimits(CURL* curl) {
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Http::transferTimeoutMillis());
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(Http::kMaxBodyBytes));
+}
+
+bool transferFailed(CURL* curl, CURLcode code, const std::string& url) {
+    if (code == CURLE_WRITE_ERROR || code == CURLE_FILESIZE_EXCEEDED) {
+        engine::log("Http: answer from \"%s\" is larger than %zu bytes, dropped", url.c_str(),
+                    Http::kMaxBodyBytes);
+        return true;
+    }
+    if (code != CURLE_OK) {
+        engine::log("Http: request to \"%s\" failed: %s", url.c_str(), curl_easy_strerror(code));
+        return true;
+    }
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400) {
+        engine::log("Http: request to \"%s\" failed: redirected (HTTP %ld), not followed", url.c_str(),
+                    status);
+        return true;
+    }
+    return false;
 }
 
 std::string Http::getPage(const std::string& url) {

@@ -25,7 +25,7 @@ public:
             return;
         }
         applyCommonCurlOptions(easy_, url_);
-        curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, Http::transferTimeoutMillis());
+        applyPageLimits(easy_);
         curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, &Http::write_data);
         curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
         curl_multi_add_handle(multi_, easy_);
@@ -37,7 +37,10 @@ public:
         curl_multi_perform(multi_, &running);
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg == CURLMSG_DONE) report(message->data.result);
+            if (message->msg == CURLMSG_DONE) {
+                if (transferFailed(easy_, message->data.result, url_)) body_.clear();
+                finish();
+            }
         }
         return finished_;
     }
@@ -45,18 +48,6 @@ public:
     const std::string& body() const override { return body_; }
 
 private:
-    void report(CURLcode code) {
-        if (code == CURLE_WRITE_ERROR) {
-            engine::log("Http: answer from \"%s\" is larger than %zu bytes, dropped", url_.c_str(),
-                        Http::kMaxBodyBytes);
-            body_.clear();
-        } else if (code != CURLE_OK) {
-            engine::log("Http: request to \"%s\" failed: %s", url_.c_str(), curl_easy_strerror(code));
-            body_.clear();
-        }
-        finish();
-    }
-
     void finish() {
         finished_ = true;
         close();
