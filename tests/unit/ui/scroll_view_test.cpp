@@ -90,6 +90,28 @@ TEST_F(ScrollViewTest, AReleaseMovesOnePageOnlyPastAQuarterPageAndNeverBeyondThe
     }
 }
 
+// The page turns by the finger's real distance from where it went down, whatever the number of
+// moves it took: the moves' float sum of a 201-point drag can fall just under 201.
+TEST_F(ScrollViewTest, ThePageTurnsByTheDistanceFromTheTouchsStartWhateverTheMoves) {
+    struct Case {
+        float dx;
+        int page;
+    };
+    for (const Case& c : {Case{201, 0}, Case{-201, 2}, Case{200, 1}, Case{-200, 1}}) {
+        for (int moves : {1, 2, 3, 7, 10, 13}) {
+            show(1);
+            driver.touchDown(300, 240);
+            for (int k = 1; k <= moves; ++k)
+                driver.touchMove(300 + c.dx * static_cast<float>(k) / moves, 240);
+            driver.touchUp(300 + c.dx, 240);
+            settle();
+            EXPECT_EQ(view->getCurrentPage(), c.page) << c.dx << " in " << moves << " moves";
+            view->removeFromParent();
+            pages.clear();
+        }
+    }
+}
+
 TEST_F(ScrollViewTest, AFourPointMoveIsATapForTheCurrentPageAndTheViewStaysPut) {
     show(1);
     drag(4, 0, 300, 200);

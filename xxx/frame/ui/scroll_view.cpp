@@ -64,12 +64,13 @@ void ScrollView::touchEnded(engine::Touch* touch) {
         if (currentPage >= 0 && currentPage < pageCount) pageLayers.at(currentPage)->touchBegan(touch);
         return;
     }
-    int offset = static_cast<int>(getPosition().x + static_cast<float>(currentPage * Localize::BaseWidth));
-    int quarter = Localize::BaseWidth / 4;
+    // The finger's own distance from where it went down: the view's position is a float sum of
+    // every move, which can fall just short of the distance (a 201-point drag ending at 200.9997).
+    const float quarter = static_cast<float>(Localize::BaseWidth) / 4;
     int before = currentPage;
-    if (offset > quarter && currentPage > 0) {
+    if (dx > quarter && currentPage > 0) {
         --currentPage;
-    } else if (offset < -quarter && currentPage < pageCount - 1) {
+    } else if (dx < -quarter && currentPage < pageCount - 1) {
         ++currentPage;
     }
     if (currentPage != before) {
