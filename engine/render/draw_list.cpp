@@ -4,8 +4,31 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/log.h"
+
 namespace engine {
 namespace {
+
+// Corners beyond this many pixels from the origin lie far outside any surface; within it every
+// pixel box below fits an int.
+constexpr float kFarthestCorner = 16777216.0f;
+
+// False for a corner that is no number or lies beyond kFarthestCorner (said once a run): its
+// pixel box would convert out of the int range.
+bool cornersInRange(const float* xy, size_t vertexCount) {
+    for (size_t i = 0; i < vertexCount * 2; ++i) {
+        if (std::fabs(xy[i]) <= kFarthestCorner) continue;  // false for NaN too
+        static bool said = false;
+        if (!said) {
+            log("DrawList: a draw call with a corner at %g (no number, or far off the surface) is skipped; "
+                "such calls are not reported again",
+                static_cast<double>(xy[i]));
+            said = true;
+        }
+        return false;
+    }
+    return true;
+}
 
 // Pixels a triangle may touch: those whose centres are inside it, plus one for rounding in the
 // rasteriser and the linear filter at its edges.
@@ -68,7 +91,7 @@ void DrawList::clear() {
 void DrawList::addQuads(const void* texture, unsigned long textureSerial, int blend, bool opaque,
                         const float* xy, const Color4B* colors, const float* uv, size_t quadCount,
                         bool splitTurnedQuads) {
-    if (quadCount == 0) return;
+    if (quadCount == 0 || !cornersInRange(xy, quadCount * 4)) return;
     DrawCommand command;
     command.texture = texture;
     command.textureSerial = textureSerial;

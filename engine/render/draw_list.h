@@ -56,7 +56,8 @@ public:
     // null) as one command. `splitTurnedQuads`: a quad whose bottom edge does not run left to right
     // on the surface is drawn as four triangles around its centre instead of two (SDL's software
     // renderer takes two triangles of an upright rectangle for a plain copy and loses a quarter
-    // turn on the way).
+    // turn on the way). A call with a corner that is no number or lies far off any surface (more
+    // than 2^24 pixels out) adds nothing; the first such call of a run is logged.
     void addQuads(const void* texture, unsigned long textureSerial, int blend, bool opaque, const float* xy,
                   const Color4B* colors, const float* uv, size_t quadCount, bool splitTurnedQuads);
 

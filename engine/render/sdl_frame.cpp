@@ -59,7 +59,7 @@ void SdlRenderer::submit(SDL_Texture* texture, unsigned long serial, bool opaque
     immediate_.clear();
     immediate_.addQuads(texture, serial, blend, solid, xy_.data(), colors_.data(), uv_.data(), quadCount,
                         split);
-    play(immediate_, immediate_.commands().front());
+    if (!immediate_.empty()) play(immediate_, immediate_.commands().front());
 }
 
 void SdlRenderer::play(const DrawList& list, const DrawCommand& command) {
