@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/base/log.h"
+#include "engine/res/damaged_files.h"
 #include "engine/res/file_utils.h"
 
 namespace engine {
@@ -87,6 +88,7 @@ Dictionary::~Dictionary() {
 }
 
 Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
+    if (damaged_files::isUnusable(path)) return nullptr;  // said at its first use
     std::vector<unsigned char> data;
     if (!FileUtils::shared()->getFileData(path, data)) return nullptr;  // already logged
     return createWithXml(reinterpret_cast<const char*>(data.data()), data.size(), path);
@@ -95,13 +97,15 @@ Dictionary* Dictionary::createWithContentsOfFile(const std::string& path) {
 Dictionary* Dictionary::createWithXml(const char* text, size_t length, const std::string& nameForLog) {
     tinyxml2::XMLDocument document;
     if (!text || document.Parse(text, length) != tinyxml2::XML_SUCCESS) {
-        log("Dictionary: cannot parse the property list \"%s\"", nameForLog.c_str());
+        if (damaged_files::markUnusable(nameForLog))
+            log("Dictionary: cannot parse the property list \"%s\"", nameForLog.c_str());
         return nullptr;
     }
     const tinyxml2::XMLElement* root = document.RootElement();
     if (root && std::strcmp(root->Name(), "plist") == 0) root = root->FirstChildElement();
     if (!root || std::strcmp(root->Name(), "dict") != 0) {
-        log("Dictionary: the property list \"%s\" holds no dictionary", nameForLog.c_str());
+        if (damaged_files::markUnusable(nameForLog))
+            log("Dictionary: the property list \"%s\" holds no dictionary", nameForLog.c_str());
         return nullptr;
     }
     return parseDict(root);

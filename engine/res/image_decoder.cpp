@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/res/damaged_files.h"
 #include "engine/res/file_utils.h"
 
 namespace engine {
@@ -23,19 +24,20 @@ bool isCutOffJpeg(const std::vector<unsigned char>& data) {
 }  // namespace
 
 SDL_Surface* decodeImageFile(const std::string& path) {
+    if (damaged_files::isUnusable(path)) return nullptr;  // said at its first use
     std::vector<unsigned char> data;
     if (!FileUtils::shared()->getFileData(path, data)) return nullptr;  // already logged
     SDL_Surface* decoded = nullptr;
     if (!data.empty())
         decoded = IMG_Load_RW(SDL_RWFromConstMem(data.data(), static_cast<int>(data.size())), 1);
     if (!decoded) {
-        log("TextureCache: cannot decode \"%s\"", path.c_str());
+        if (damaged_files::markUnusable(path)) log("TextureCache: cannot decode \"%s\"", path.c_str());
         return nullptr;
     }
     if (isCutOffJpeg(data)) log("TextureCache: cut-off JPEG file \"%s\"", path.c_str());
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
-    if (!rgba) log("TextureCache: cannot decode \"%s\"", path.c_str());
+    if (!rgba && damaged_files::markUnusable(path)) log("TextureCache: cannot decode \"%s\"", path.c_str());
     return rgba;
 }
 

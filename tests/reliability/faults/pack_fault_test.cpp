@@ -155,9 +155,9 @@ std::string caseName(const ::testing::TestParamInfo<Fault>& info) {
 
 INSTANTIATE_TEST_SUITE_P(PlayScreen, PackFault, ::testing::ValuesIn(kFaults), caseName);
 
-// A sheet that cannot be read is reported by the sheet reader, and every animation frame asked of
-// it is reported again by the frame look-up (each missing frame gets its line); the rest of the
-// screen loads all the same.
+// A sheet that cannot be read is reported by the sheet reader (a missing one also by the frame
+// look-up for each frame asked of it; a damaged one only once a run); the rest of the screen loads
+// all the same.
 using SheetFault = PackFault;
 
 TEST_P(SheetFault, TheSheetIsReportedAndTheRestOfTheScreenLoads) {

@@ -283,7 +283,7 @@ TEST_F(RenderTest, TwentyAsyncImagesOneMissingGiveTwentyCompletionsOnTheRenderin
     collector->release();
 }
 
-TEST_F(RenderTest, UndecodableImageLogsOneLineAndStillCompletes) {
+TEST_F(RenderTest, UndecodableImageLogsOneLineARunAndStillCompletes) {
     writeText(path("garbage.png"), "this is not a picture");
     LogCapture logs;
     EXPECT_EQ(TextureCache::shared()->addImage("garbage.png"), nullptr);
@@ -292,7 +292,7 @@ TEST_F(RenderTest, UndecodableImageLogsOneLineAndStillCompletes) {
     TextureCache::shared()->addImageAsync("garbage.png", collector, sel(&Collector::loaded));
     EXPECT_TRUE(stepUntilWorkerDone([&] { return collector->completions == 1; }));
     EXPECT_EQ(collector->missing, 1);
-    EXPECT_EQ(logs.count("garbage.png"), 2);
+    EXPECT_EQ(logs.count("garbage.png"), 1) << "a damaged file is said once a run";
     collector->release();
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "resource_files.h"
@@ -146,6 +150,34 @@ TEST_F(TextureTest, UnreadableImagesAndSheetsRegisterNothing) {
         EXPECT_EQ(engine::SpriteFrameCache::shared()->frameCount(), 0u);
         EXPECT_GE(log.count(c.logged), 1);
     }
+}
+
+// A damaged file of the pack is said once a run, however often the game uses it: a cut picture
+// loaded at every level, a cut sheet whose frames are asked for again and again.
+TEST_F(TextureTest, ADamagedFileIsSaidOnceARunHoweverOftenItIsUsed) {
+    auto cutInHalf = [this](const std::string& relative) {
+        std::ifstream in(assets.path() + "/" + relative, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        assets.write(relative, bytes.substr(0, bytes.size() / 2));
+    };
+    assets.writePng("default/Cut/bg.png", 64, 64);
+    cutInHalf("default/Cut/bg.png");
+    assets.writeSheet("default/Cut/timebar", {"land1.png", "land2.png"});
+    cutInHalf("default/Cut/timebar.plist");
+    for (int use = 0; use < 5; ++use) {
+        Texture::load("Cut/bg.png", "");
+        EXPECT_EQ(Texture::getFrame("Cut/bg.png"), nullptr);
+        Texture::unload("Cut/bg.png");
+        Texture::load("Cut/timebar.plist", "");
+        EXPECT_EQ(Texture::getFrame("Cut/timebar.plist/land1.png"), nullptr);
+        EXPECT_EQ(Texture::getFrame("Cut/timebar.plist/land2.png"), nullptr);
+        Texture::unload("Cut/timebar.plist");
+    }
+    std::string said;
+    for (const std::string& line : log.lines()) said += line + "\n";
+    EXPECT_EQ(log.count("Cut/bg.png"), 1) << said;
+    EXPECT_EQ(log.count("Cut/timebar.plist"), 1) << said;
+    EXPECT_EQ(log.lines().size(), 2u) << said;
 }
 
 TEST_F(TextureTest, UnloadAllKeepsFramesInUse) {

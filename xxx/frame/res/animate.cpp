@@ -7,6 +7,7 @@
 #include "engine/action/animate.h"
 #include "engine/base/log.h"
 #include "engine/res/animation_cache.h"
+#include "engine/res/damaged_files.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/res/texture.h"
 
@@ -19,7 +20,8 @@ bool Animate::read(const std::string& file, std::vector<Entry>& entries) {
     tinyxml2::XMLDocument document;
     if (document.Parse(reinterpret_cast<const char*>(text.get()), size) != tinyxml2::XML_SUCCESS ||
         !document.RootElement()) {
-        engine::log("Animate: \"%s\" is not an animation file: %s", file.c_str(), document.ErrorStr());
+        if (engine::damaged_files::markUnusable(Localize::getAnim(file)))
+            engine::log("Animate: \"%s\" is not an animation file: %s", file.c_str(), document.ErrorStr());
         return false;
     }
     text.reset();

@@ -1,6 +1,7 @@
 #include "xxx/frame/res/texture.h"
 
 #include "engine/base/log.h"
+#include "engine/res/damaged_files.h"
 #include "engine/res/dictionary.h"
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
@@ -29,6 +30,16 @@ engine::Dictionary* readRenamedSheet(const std::string& sheet) {
     dictionary->setObject(renamed, "frames");
     renamed->release();
     return dictionary;
+}
+
+// Whether `name` is a frame of a file found damaged (the picture, or the sheet's picture or
+// property list): that file's one line has said why the frame is missing.
+bool fromDamagedFile(const std::string& name) {
+    size_t sheetEnd = name.find(".plist/");
+    if (sheetEnd == std::string::npos) return engine::damaged_files::isUnusable(Texture::getImageFile(name));
+    const std::string sheet = name.substr(0, sheetEnd + std::string(".plist").size());
+    return engine::damaged_files::isUnusable(Localize::getLocalImage(sheet)) ||
+           engine::damaged_files::isUnusable(Texture::getImageFile(sheet));
 }
 
 }  // namespace
@@ -103,7 +114,7 @@ engine::SpriteFrame* Texture::getFrame(const std::string& name) {
         return nullptr;
     }
     engine::SpriteFrame* frame = engine::SpriteFrameCache::shared()->spriteFrameByName(name);
-    if (!frame) engine::log("Texture: no found image named \"%s\"", name.c_str());
+    if (!frame && !fromDamagedFile(name)) engine::log("Texture: no found image named \"%s\"", name.c_str());
     return frame;
 }
 
