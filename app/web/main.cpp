@@ -65,6 +65,7 @@ public:
         scripted_ = !text.empty();
         if (scripted_) {
             desktop::ParsedScript parsed = desktop::parseScript(text);
+            if (parsed.error.empty()) parsed.error = web::ScriptPlayer::refusal(parsed.script);
             if (!parsed.error.empty()) {
                 engine::log("Script: %s", parsed.error.c_str());
                 web::page::scriptEnded(false, parsed.error);

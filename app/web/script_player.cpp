@@ -23,7 +23,22 @@ ScriptPlayer::ScriptPlayer(engine::HeadlessDriver& driver, WebServices& services
       services_(services),
       script_(std::move(script)),
       outDir_(std::move(outDir)),
-      published_(std::move(published)) {}
+      published_(std::move(published)) {
+    std::string refused = refusal(script_);
+    if (!refused.empty()) end(refused);
+}
+
+std::string ScriptPlayer::refusal(const desktop::Script& script) {
+    for (const desktop::ScriptStep& step : script.steps) {
+        // The desktop draws a question of its own in its window; a page never quits.
+        if (step.kind == Kind::QuitAnswer && step.text == "ask") {
+            return "line " + std::to_string(step.line) + ": " + step.source +
+                   ": the page draws no quit question of its own; a page script answers with "
+                   "quit-dialog stay or quit-dialog quit";
+        }
+    }
+    return "";
+}
 
 void ScriptPlayer::frame(int& frames) {
     driver_.step();
@@ -159,7 +174,7 @@ bool ScriptPlayer::runStep(const desktop::ScriptStep& step, int& frames, std::st
             services_.setQuitAnswer(step.flag);
             return true;
     }
-    failure = "unknown step";
+    failure = "the page cannot do this step";
     return true;
 }
 

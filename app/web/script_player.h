@@ -24,6 +24,10 @@ public:
     ScriptPlayer(engine::HeadlessDriver& driver, WebServices& services, desktop::Script script,
                  std::string outDir, Published published);
 
+    // The first step of `script` the page cannot do, as "line N: STEP: why"; "" when it can do all.
+    // A player given such a script ends at once with this failure, before its first step.
+    static std::string refusal(const desktop::Script& script);
+
     // Runs steps until `frames` frames were stepped or the script ended.
     void advance(int frames);
     bool finished() const { return finished_; }

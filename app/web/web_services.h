@@ -11,7 +11,7 @@ public:
     void showIsQuitDialog() override;
 
     // What the quit dialog answers in a script run (the page itself never quits): "stay" unless the
-    // script said otherwise.
+    // script said otherwise. A script that asks for the host's own question is refused.
     void setQuitAnswer(bool quit) { quitAnswer_ = quit; }
 
 private:

@@ -109,4 +109,18 @@ TEST(ScriptPlayer, QuitAnsweredEndsTheRunAsTheDesktopDoes) {
     EXPECT_EQ(player.failure(), "line 1: wait 1: the app quit; line 2 and after did not run");
 }
 
+// The page has no quit question of its own: a script that asks for it is refused before its first
+// step, naming the line, instead of running with another answer.
+TEST(ScriptPlayer, AStepThePageCannotDoIsRefusedBeforeTheRunStarts) {
+    const desktop::Script script = parsed("wait 1\nquit-dialog stay\nquit-dialog ask\nkey back\n");
+    const std::string refusal =
+        "line 3: quit-dialog ask: the page draws no quit question of its own; a page script answers "
+        "with quit-dialog stay or quit-dialog quit";
+    EXPECT_EQ(web::ScriptPlayer::refusal(script), refusal);
+    EXPECT_EQ(web::ScriptPlayer::refusal(parsed("quit-dialog stay\nquit-dialog quit\n")), "");
+    Trace trace = webRun("wait 1\nquit-dialog stay\nquit-dialog ask\nkey back\n", 3);
+    EXPECT_EQ(trace.end, refusal);
+    EXPECT_EQ(trace.steps, std::vector<std::string>{"0 Script: failed at " + refusal}) << "no step ran";
+}
+
 }  // namespace
