@@ -40,7 +40,8 @@ class WebRun(run_playthrough.Run):
         if self.work.exists():
             shutil.rmtree(self.work)
         self.work.mkdir(parents=True)
-        return self.to_levels(playthrough.read_values(Path(self.args.pack) / "aInfo"))
+        self.values = playthrough.read_values(Path(self.args.pack) / "aInfo")
+        return self.to_levels(self.values)
 
 
 def main():

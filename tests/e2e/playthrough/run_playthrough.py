@@ -9,7 +9,9 @@ stored progress.
 With --check-redraws every FRAMES-th frame is also drawn whole and compared with the redrawn region;
 a difference is logged by the game and fails the run.
 
-With --refresh the reduced screenshots replace the references instead of being compared.
+The regions that hold numbers and text (the win panels' seconds and stars, the level buttons) are
+compared at the run's own size as well (regions.py). With --refresh the reduced screenshots and
+the regions' crops replace the references instead of being compared.
 Exit status 0 when everything holds, 1 otherwise; every finding is printed.
 """
 
@@ -25,6 +27,7 @@ from pathlib import Path
 
 import imgcompare
 import playthrough
+import regions
 
 SEED = 20260101
 DATE = "2026-06-01"
@@ -106,6 +109,9 @@ class Run:
                 if not change.changed():
                     self.fail(f"{name}: the screen did not change from {previous[0]} ({change})")
             previous = (name, reduced)
+            # Numbers and text at the run's own size: the reduced picture cannot see a digit.
+            for failure in regions.check(name, path, self.values, references, self.args.refresh, diffs):
+                self.fail(failure)
             reference = references / f"{name}.png"
             if self.args.refresh:
                 reference.parent.mkdir(parents=True, exist_ok=True)
@@ -147,6 +153,7 @@ class Run:
             shutil.rmtree(self.work)
         self.work.mkdir(parents=True)
         values = playthrough.read_values(Path(self.args.pack) / "aInfo")
+        self.values = values
         first = playthrough.Playthrough(values, SEED).generate()
         second = playthrough.relaunch_script(values)
         playthrough.write(first, self.work / "playthrough.txt")

@@ -8,6 +8,7 @@ from PIL import Image, ImageDraw
 
 import imgcompare
 import playthrough
+import regions
 import run_playthrough
 
 
@@ -73,6 +74,46 @@ class CompareTest(unittest.TestCase):
 
     def test_unchanged_screen_is_seen(self):
         self.assertFalse(imgcompare.difference(reduced(scene()), reduced(scene())).changed())
+
+
+# The win panel's places (winlayer.xml), enough for its regions.
+WIN_VALUES = {"winlayer.time_pos": (532, 230), "winlayer.star1_pos": (300, 335),
+              "winlayer.star2_pos": (400, 345), "winlayer.star3_pos": (500, 335)}
+
+
+def win_panel(digits=True):
+    """A 640 x 384 win panel: a card, three stars and, beside "Time", two digits."""
+    picture = Image.new("RGB", (640, 384), (120, 190, 240))
+    draw = ImageDraw.Draw(picture)
+    draw.rectangle((120, 50, 520, 330), fill=(255, 248, 230))
+    for x in (240, 320, 400):
+        draw.ellipse((x - 25, 90, x + 25, 140), fill=(250, 200, 40))
+    if digits:  # two digits of 24 x 36 pixels at time_pos (532 x 230 units: 426, 200)
+        for left in (427, 451):
+            draw.rectangle((left, 184, left + 20, 218), outline=(60, 50, 90), width=5)
+    return picture
+
+
+class RegionTest(unittest.TestCase):
+    def test_painted_out_seconds_pass_the_reduced_check_but_not_their_region(self):
+        drawn, doctored = win_panel(), win_panel(digits=False)
+        self.assertTrue(imgcompare.difference(reduced(drawn), reduced(doctored)).matches(),
+                        "the reduced picture cannot see the digits")
+        boxes = regions.regions("level05_won", WIN_VALUES)
+        self.assertEqual(sorted(boxes), ["stars", "time"])
+        time_box = boxes["time"]
+        same = regions.compare(regions.crop(win_panel(), time_box), regions.crop(drawn, time_box))
+        self.assertTrue(same.matches(), str(same))
+        missing = regions.compare(regions.crop(doctored, time_box), regions.crop(drawn, time_box))
+        self.assertFalse(missing.matches(), str(missing))
+
+    def test_regions_of_the_level_pages_and_none_elsewhere(self):
+        values = {"level.num_per_page": 12, "level.col": 4, "level.per_width": 150, "level.per_height": 130,
+                  "level.init_pos": (175, 354)}
+        page2 = regions.regions("relaunch_page2", values)
+        self.assertEqual(sorted(page2), [f"level{n}" for n in range(13, 25)])
+        self.assertEqual(page2["level13"], (115, 292, 235, 416))
+        self.assertEqual(regions.regions("start", values), {})
 
 
 class LogLineTest(unittest.TestCase):
