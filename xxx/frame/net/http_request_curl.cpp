@@ -39,7 +39,8 @@ public:
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
             if (message->msg == CURLMSG_DONE) {
                 if (transferFailed(easy_, message->data.result, url_)) body_.clear();
-                finish();
+                finish();  // the handles, and their messages, are gone
+                break;
             }
         }
         return finished_;

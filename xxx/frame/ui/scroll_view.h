@@ -8,9 +8,9 @@ namespace xxx {
 // A horizontal pager of full-screen pages (Localize::BaseWidth × BaseHeight), page i at
 // x = i × BaseWidth; the view shows page i at x = −i × BaseWidth. It follows the finger
 // horizontally; on release a drag of more than a quarter page (the distance from where the touch
-// began) moves one page (never past the first or last), anything less snaps back. A touch that moved less
-// than 5 points is a tap, handed to the current page's own touchBegan. The view claims every touch without
-// swallowing it, so the receivers asked after it get the touch as well.
+// began) moves one page (never past the first or last), anything less snaps back. A touch that
+// moved less than 5 points is a tap, handed to the current page's own touchBegan. The view claims
+// every touch without swallowing it, so the receivers asked after it get the touch as well.
 //
 // Unlike the other framework nodes a new view is not autoreleased: its creator holds the creation
 // reference and releases it once the view has been added to a parent.
