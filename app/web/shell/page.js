@@ -1,8 +1,15 @@
-// The page around the game: picks the language and its pack, loads the game, shows the play
-// symbol the first tap goes through (it lets the sounds start), asks for landscape, and offers
-// the game what app/web/page.h asks of it. `window.pictureMatch` is what tests and tools read.
+// The page around the game: picks the language and its pack, loads the game and its pack in
+// stages (a ring around the play symbol fills while the first one comes), shows the play symbol
+// the first tap goes through (it lets the sounds start; a tap before the game is ready starts it
+// once it is), asks for landscape, and offers the game what app/web/page.h asks of it.
+// `window.pictureMatch` is what tests and tools read.
 (function () {
   "use strict";
+
+  // Written by the build (tools/web_pack.py): the shared pack's stages in the order a first visit
+  // needs them, each with the screens (their manifests) that may start once it is here; the
+  // language packs; every fetched file's size, plain and gzipped.
+  var SITE = @SITE@;
 
   var query = new URLSearchParams(location.search);
   var state = {
@@ -16,6 +23,12 @@
     },
     // Runs a headless script (docs/headless-script.md) instead of playing; before the game loads.
     runScript: function (text) { scriptText = text; },
+    // The share of the first stage's bytes that arrived (0 to 1), and the stages mounted so far.
+    progress: 0,
+    stagesMounted: [],
+    // performance.now() when the first stage was all here and when every stage was.
+    readyAt: null,
+    allAt: null,
   };
   window.pictureMatch = state;
 
@@ -67,7 +80,7 @@
     tapped = true;
     startWanted = true;
     resumeAudio();
-    cover.classList.add("waiting");
+    if (state.readyAt === null) cover.classList.add("waiting");
   });
   // Any later touch also wakes a context the browser suspended.
   window.addEventListener("pointerdown", function () {
@@ -111,6 +124,7 @@
         cover.classList.add("gone");
       },
       resumeAudio: resumeAudio,
+      manifestReady: manifestReady,
       screenshot: function (file, bytes) {
         var text = "";
         for (var i = 0; i < bytes.length; i += 0x8000) {
@@ -124,13 +138,117 @@
     },
   };
 
-  function load(src) {
-    return new Promise(function (resolve, reject) {
-      var script = document.createElement("script");
-      script.src = src;
-      script.onload = resolve;
-      script.onerror = function () { reject(new Error("cannot load " + src)); };
-      document.body.appendChild(script);
+  // A file fetched whole, each arriving piece counted for the progress ring.
+  var arrived = {};
+  function download(name) {
+    return fetch(name).then(function (answer) {
+      if (!answer.ok) throw new Error("cannot load " + name + " (" + answer.status + ")");
+      if (!answer.body || !answer.body.getReader) {
+        return answer.arrayBuffer().then(function (bytes) {
+          counted(name, bytes.byteLength);
+          return bytes;
+        });
+      }
+      var reader = answer.body.getReader();
+      var pieces = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var whole = new Uint8Array(length);
+            var at = 0;
+            pieces.forEach(function (piece) {
+              whole.set(piece, at);
+              at += piece.length;
+            });
+            return whole.buffer;
+          }
+          pieces.push(step.value);
+          length += step.value.length;
+          counted(name, length);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  // The ring fills by the gzipped bytes of the first stage, which a static host sends, so it
+  // moves at the speed of the link; a file's plain bytes read tell how much of it came.
+  var firstFiles = [];
+  var ring = document.getElementById("ring");
+  function counted(name, bytes) {
+    arrived[name] = bytes;
+    if (firstFiles.indexOf(name) < 0) return;
+    var got = 0;
+    var all = 0;
+    firstFiles.forEach(function (file) {
+      var size = SITE.sizes[file] || [1, 1];
+      got += Math.min(1, (arrived[file] || 0) / size[0]) * size[1];
+      all += size[1];
+    });
+    state.progress = all ? got / all : 1;
+    if (ring) ring.style.strokeDashoffset = String(1 - state.progress);
+  }
+
+  function run(name, code) {
+    var script = document.createElement("script");
+    script.setAttribute("data-file", name);
+    script.text = code;
+    document.body.appendChild(script);
+  }
+  function text(bytes) {
+    return new TextDecoder().decode(bytes);
+  }
+
+  // A pack's loader mounts the data the page fetched (Module.getPreloadedPackage): before the
+  // game runs, as it starts; afterwards, at once.
+  var fetchedData = {};
+  window.Module.getPreloadedPackage = function (name) {
+    var bytes = fetchedData[name];
+    delete fetchedData[name];
+    return bytes;
+  };
+  function fetchPack(name) {
+    return Promise.all([download(name + ".js"), download(name + ".data")]).then(function (files) {
+      return function mount() {
+        fetchedData[name + ".data"] = files[1];
+        run(name + ".js", text(files[0]));
+        state.stagesMounted.push(name);
+      };
+    });
+  }
+
+  // Whether the screen of a manifest may start: every stage up to the one that completes it is
+  // mounted (a manifest no stage names needs them all).
+  function manifestReady(manifest) {
+    var last = SITE.stages.length - 1;
+    for (var i = 0; i < SITE.stages.length; i++) {
+      if (SITE.stages[i].screens.indexOf(manifest) >= 0) {
+        last = i;
+        break;
+      }
+    }
+    for (var k = 0; k <= last; k++) {
+      if (state.stagesMounted.indexOf(SITE.stages[k].pack) < 0) return false;
+    }
+    return true;
+  }
+
+  // The later stages, one after another so that each comes as soon as it can; a failed one is
+  // tried again (the screens that need it wait).
+  function fetchLater(stages) {
+    if (!stages.length) {
+      state.allAt = performance.now();
+      registerWorker();
+      return;
+    }
+    fetchPack(stages[0]).then(function (mount) {
+      mount();
+      fetchLater(stages.slice(1));
+    }, function (error) {
+      console.warn("Picture Match: " + error.message + "; trying again");
+      setTimeout(function () { fetchLater(stages); }, 3000);
     });
   }
 
@@ -146,28 +264,44 @@
   }
 
   scriptReady().then(function () {
+    var stages = SITE.stages.map(function (stage) { return stage.pack; });
+    // A script run has every stage before it starts, so its steps do not wait on the network.
+    var first = scriptText ? stages : stages.slice(0, 1);
+    var later = scriptText ? [] : stages.slice(1);
     if (scriptText) {
       document.body.classList.add("script");
       cover.classList.add("gone");
     }
-    var packs = ["pack-common.js"];
-    if (pack !== "en") packs.push("pack-" + pack + ".js");
-    return packs.reduce(function (done, src) {
-      return done.then(function () { return load(src); });
-    }, Promise.resolve());
-  }).then(function () {
-    return load("picture_match.js");
+    var packs = first.slice();
+    if (pack !== "en") packs.push("pack-" + pack);
+    packs.forEach(function (name) { firstFiles.push(name + ".js", name + ".data"); });
+    firstFiles.push("picture_match.js", "picture_match.wasm");
+    var game = Promise.all([download("picture_match.js"), download("picture_match.wasm")]);
+    return Promise.all([Promise.all(packs.map(fetchPack)), game]).then(function (got) {
+      state.readyAt = performance.now();
+      cover.classList.add("ready");
+      got[0].forEach(function (mount) { mount(); });
+      window.Module.wasmBinary = got[1][1];
+      run("picture_match.js", text(got[1][0]));
+      if (scriptText) {
+        state.allAt = state.readyAt;
+        registerWorker();
+      } else {
+        fetchLater(later);
+      }
+    });
   }).catch(function (error) {
     console.error("Picture Match: " + error.message);
     if (!state.scriptResult) state.scriptResult = { passed: false, failure: error.message };
   });
 
-  // After one visit the page, the game and its pack come from the browser's cache.
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("Picture Match: no offline cache: " + error.message);
-      });
+  // After one visit the page, the game and its pack come from the browser's cache. The worker
+  // is registered once every stage came, so its copies come from the browser's HTTP cache and
+  // nothing is fetched twice.
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.warn("Picture Match: no offline cache: " + error.message);
     });
   }
 })();
