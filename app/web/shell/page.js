@@ -76,12 +76,15 @@
   var scriptText = window.pictureMatchScript || "";
   var startWanted = false;
 
-  document.getElementById("play").addEventListener("click", function () {
+  // The play symbol's tap starts the game, or, before it is ready, is remembered until it is.
+  function wantStart() {
     tapped = true;
     startWanted = true;
     resumeAudio();
     if (state.readyAt === null) cover.classList.add("waiting");
-  });
+  }
+  document.getElementById("play").addEventListener("click", wantStart);
+  if (window.pictureMatchEarlyTap) wantStart();
   // Any later touch also wakes a context the browser suspended.
   window.addEventListener("pointerdown", function () {
     if (tapped) resumeAudio();
