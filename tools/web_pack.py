@@ -172,13 +172,13 @@ def gzipped_size(path):
         return len(gzip.compress(f.read(), compresslevel=6, mtime=0))
 
 
-def write_page(shell, out, languages):
+def write_page(shell, out):
     """page.js with the stages and the sizes of the files it fetches (for its progress ring)."""
     names = sorted(n for n in os.listdir(out) if os.path.isfile(os.path.join(out, n)) and
                    (n in GAME_FILES or n.startswith("pack-")))
     sizes = {n: [os.path.getsize(os.path.join(out, n)), gzipped_size(os.path.join(out, n))] for n in names}
     stages = [{"pack": name, "screens": screens} for name, _, _, screens in STAGES]
-    site = {"stages": stages, "languages": languages, "sizes": sizes}
+    site = {"stages": stages, "sizes": sizes}
     with open(os.path.join(shell, "page.js"), encoding="utf-8") as f:
         page = f.read()
     with open(os.path.join(out, "page.js"), "w", encoding="utf-8") as f:
@@ -270,7 +270,7 @@ def main():
     for name in os.listdir(args.shell):
         if name not in ("sw.js", "page.js"):
             shutil.copyfile(os.path.join(args.shell, name), os.path.join(out, name))
-    write_page(args.shell, out, sorted(PACKS))
+    write_page(args.shell, out)
     draw_icons(args.pack, out)
     for language in AD_LANGUAGES:
         folder = os.path.join(out, "ads", language, "api")

@@ -7,8 +7,8 @@
   "use strict";
 
   // Written by the build (tools/web_pack.py): the shared pack's stages in the order a first visit
-  // needs them, each with the screens (their manifests) that may start once it is here; the
-  // language packs; every fetched file's size, plain and gzipped.
+  // needs them, each with the screens (their manifests) that may start once it is here; every
+  // fetched file's size, plain and gzipped.
   var SITE = @SITE@;
 
   var query = new URLSearchParams(location.search);

@@ -1,8 +1,8 @@
 // A family's first visit on a slow link: the page loaded cold through DevTools' network emulation
 // (chromium's "Fast 3G" and "Fast 4G" figures) from a gzip-serving static host, the play symbol
 // tapped as soon as it shows (the tap is remembered until the game is ready), on to the logo with
-// sound, the start screen and the level selection, until every stage of the pack came. Shared by
-// the throttled test and scripts/bench.
+// sound, the start screen and the level selection, until every stage of the pack came; then a
+// second visit, which the offline cache answers. Shared by the throttled test and scripts/bench.
 'use strict';
 
 const {launch, watch} = require('./browser');
@@ -75,6 +75,19 @@ async function slowVisit(link, {pack, shots} = {}) {
     // The offline worker's copies come after the last stage: until the network is quiet.
     await page.waitForNetworkIdle({idleTime: 1500, timeout: 120000});
     const bytesAll = server.requests.reduce((sum, request) => sum + request.sent, 0);
+    // The game's files (packs, JS, wasm) each came once, the offline worker's copies included.
+    const fetched = {};
+    for (const request of server.requests.filter((r) => r.sent && /\.(data|js|wasm)$/.test(r.file || ''))) {
+      fetched[request.url] = (fetched[request.url] || 0) + 1;
+    }
+    const twice = Object.keys(fetched).filter((url) => fetched[url] > 1);
+
+    const firstRequests = server.requests.length;
+    const again = Date.now();
+    await page.reload({waitUntil: 'domcontentloaded'});
+    await page.waitForFunction(() => window.pictureMatch.readyAt !== null, {polling: 50, timeout: 60000});
+    const secondReady = seconds(again, Date.now());
+    const secondBytes = server.requests.slice(firstRequests).reduce((sum, request) => sum + request.sent, 0);
     if (watched.problems.length) throw new Error(watched.problems.join('; '));
     return {
       link,
@@ -87,6 +100,9 @@ async function slowVisit(link, {pack, shots} = {}) {
       levelsWaited,
       all: seconds(start, allAt),
       bytesAll,
+      twice,
+      secondReady,
+      secondBytes,
       half,
     };
   } finally {
