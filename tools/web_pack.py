@@ -63,7 +63,7 @@ SHEET_SUFFIX = ".plist"
 SHEET_TEXTURE_SUFFIX = ".png"
 DEFAULT_FOLDER = "default"
 # Pictures compressed at once (the machines building this share their cores).
-PICTURE_JOBS = min(6, os.cpu_count() or 1)
+PICTURE_JOBS = min(6, len(os.sched_getaffinity(0)))
 # The ad server's language tags; the site's own answer to the daily ad request holds no records.
 AD_LANGUAGES = ("en", "zh", "zh-Hans", "ja")
 AD_ANSWER = "[]\n"
