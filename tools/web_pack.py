@@ -57,6 +57,10 @@ STAGES = (
     ("pack-play", [], ["default/Object/", "default/Sounds/", "*.plist", "particle_*.png"], ["GameScene/Load.xml"]),
     ("pack-rest", [], [], []),
 )
+# A language's package comes with the first stage, but for its files whose default-language twins
+# come in this stage or later: those are a package of their own ("pack-LANGUAGE-play"), fetched
+# with this stage.
+LANGUAGE_LATE_STAGE = "pack-play"
 # Where a manifest's entries live in the pack: effects are OGG files, sheets have a PNG texture.
 SOUND_SUFFIX = ".ogg"
 SHEET_SUFFIX = ".plist"
@@ -102,6 +106,7 @@ def stage(pack, files, folder):
     """Copies files into folder, the PNG pictures compressed (a few at once: the tools run one
     process each). Returns (bytes before, bytes after)."""
     pictures = []
+    os.makedirs(folder, exist_ok=True)
     for path in files:
         source = os.path.join(pack, path)
         target = os.path.join(folder, path)
@@ -167,6 +172,15 @@ def split_stages(pack, files):
     return split
 
 
+def default_twin(path):
+    """The default language's file a language's file stands in for (zh/X for default/X)."""
+    return os.path.join(DEFAULT_FOLDER, path.split(os.sep, 1)[1])
+
+
+def late_part(language):
+    return "pack-%s-%s" % (language, LANGUAGE_LATE_STAGE[len("pack-"):])
+
+
 def gzipped_size(path):
     with open(path, "rb") as f:
         return len(gzip.compress(f.read(), compresslevel=6, mtime=0))
@@ -178,6 +192,9 @@ def write_page(shell, out):
                    (n in GAME_FILES or n.startswith("pack-")))
     sizes = {n: [os.path.getsize(os.path.join(out, n)), gzipped_size(os.path.join(out, n))] for n in names}
     stages = [{"pack": name, "screens": screens} for name, _, _, screens in STAGES]
+    for stage_entry in stages:
+        if stage_entry["pack"] == LANGUAGE_LATE_STAGE:
+            stage_entry["languages"] = {language: late_part(language) for language in sorted(PACKS)}
     site = {"stages": stages, "sizes": sizes}
     with open(os.path.join(shell, "page.js"), encoding="utf-8") as f:
         page = f.read()
@@ -246,7 +263,10 @@ def main():
     files = plain_files(args.pack)
     common = [p for p in files if p.split(os.sep)[0] not in LANGUAGE_FOLDERS]
     before = after = 0
-    for index, ((name, _, _, _), own) in enumerate(zip(STAGES, split_stages(args.pack, common))):
+    shared = split_stages(args.pack, common)
+    stage_of = {path: index for index, own in enumerate(shared) for path in own}
+    late_from = [name for name, _, _, _ in STAGES].index(LANGUAGE_LATE_STAGE)
+    for index, ((name, _, _, _), own) in enumerate(zip(STAGES, shared)):
         folder = os.path.join(staging, name)
         sizes = stage(args.pack, own, folder)
         before, after = before + sizes[0], after + sizes[1]
@@ -256,12 +276,18 @@ def main():
         package(args.packager, folder, out, name)
     for name, (folders, face) in PACKS.items():
         own = [p for p in files if p.split(os.sep)[0] in folders]
+        late = [p for p in own if stage_of.get(default_twin(p), 0) >= late_from]
+        early = [p for p in own if p not in late]
         folder = os.path.join(staging, name)
-        sizes = stage(args.pack, own, folder)
+        sizes = stage(args.pack, early, folder)
         before, after = before + sizes[0], after + sizes[1]
         subset_face(CJK_FACES, os.path.join(folder, "fonts", "web", "NotoSansCJK-%s.otf" % face),
                     LATIN_TEXT + texts_of(args.pack, common + own), CJK_FACE_NUMBERS[face])
         package(args.packager, folder, out, "pack-" + name)
+        folder = os.path.join(staging, late_part(name))
+        sizes = stage(args.pack, late, folder)
+        before, after = before + sizes[0], after + sizes[1]
+        package(args.packager, folder, out, late_part(name))
     shutil.rmtree(staging)
     print("web_pack: pack files %.2f MB, %.2f MB with the pictures quantised" % (before / 1e6, after / 1e6))
 
@@ -278,8 +304,10 @@ def main():
         with open(os.path.join(folder, "checkad.php"), "w", encoding="utf-8") as f:
             f.write(AD_ANSWER)
 
-    # Stored at install: everything but the language packs, which are kept when first fetched.
-    languages = {"pack-%s.%s" % (name, suffix) for name in PACKS for suffix in ("js", "data")}
+    # Stored at install: everything but the language packs, which the page asks for again through
+    # the worker once it answers (so it keeps its own language's only).
+    languages = {"%s.%s" % (part, suffix) for name in PACKS for part in ("pack-" + name, late_part(name))
+                 for suffix in ("js", "data")}
     precache = sorted(n for n in os.listdir(out) if os.path.isfile(os.path.join(out, n)) and n not in languages)
     with open(os.path.join(args.shell, "sw.js"), encoding="utf-8") as f:
         worker = f.read()

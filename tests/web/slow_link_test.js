@@ -3,7 +3,8 @@
 // game is less than 4 MB, the level selection opens from the start screen without waiting, and the
 // ring around the play symbol fills while the first stage comes (a screenshot halfway, kept in
 // GAME_WEB_SHOTS); on "Fast 4G" the logo runs within 4 s. No file of the game is downloaded twice,
-// and a second visit comes from the offline cache. The measured figures are printed.
+// and a second visit comes from the offline cache, in English and in traditional Chinese. The
+// measured figures are printed.
 'use strict';
 
 const assert = require('assert');
@@ -17,27 +18,31 @@ const ALL_BYTES = 4e6;
 
 function report(visit) {
   const mb = (bytes) => (bytes / 1e6).toFixed(2);
-  console.log(`${visit.link}: play symbol tapped at ${visit.tap.toFixed(1)} s, logo with sound at ` +
+  console.log(`${visit.link}, ${visit.locale}: play symbol tapped at ${visit.tap.toFixed(1)} s, logo with sound at ` +
     `${visit.logo.toFixed(1)} s after ${mb(visit.bytesBeforeLogo)} MB, start screen at ${visit.start.toFixed(1)} s ` +
     `(stages here: ${visit.stagesAtStart.join(', ')}), level selection at ${visit.levels.toFixed(1)} s, ` +
     `every stage at ${visit.all.toFixed(1)} s, ${mb(visit.bytesAll)} MB in all; second visit ready at ` +
     `${visit.secondReady.toFixed(1)} s after ${visit.secondBytes} bytes`);
   if (visit.half) {
-    console.log(`${visit.link}: ring at ${(100 * visit.half.progress).toFixed(0)} % in ${visit.half.file}`);
+    console.log(`${visit.link}, ${visit.locale}: ring at ${(100 * visit.half.progress).toFixed(0)} % in ${visit.half.file}`);
   }
 }
 
-for (const link of Object.keys(GOALS)) {
-  test(`first visit on ${link}`, async () => {
-    const shots = process.env.GAME_WEB_SHOTS && path.join(process.env.GAME_WEB_SHOTS, link.replace(' ', '_'));
-    const visit = await slowVisit(link, {pack: process.env.GAME_WEB_PACK_DIR, shots});
+// The goals are the English game's; traditional Chinese (its language package split the same
+// way) shows that a language's parts come with their stages and stay in the offline cache.
+for (const [link, locale] of [['Fast 3G', 'en_US'], ['Fast 4G', 'en_US'], ['Fast 4G', 'zh_TW']]) {
+  test(`first visit on ${link}, ${locale}`, async () => {
+    const shots = process.env.GAME_WEB_SHOTS &&
+      path.join(process.env.GAME_WEB_SHOTS, `${link.replace(' ', '_')}_${locale}`);
+    const visit = await slowVisit(link, {pack: process.env.GAME_WEB_PACK_DIR, shots, locale});
     report(visit);
-    assert.ok(visit.logo < GOALS[link], `${link}: the logo ran ${visit.logo.toFixed(1)} s after the navigation`);
     assert.ok(!visit.levelsWaited, `${link}: the level selection waited for its files`);
     assert.ok(visit.stagesAtStart.includes('pack-start'), `${link}: the start screen came before its stage`);
     assert.deepStrictEqual(visit.twice, [], `${link}: downloaded twice`);
     // A second visit: the page and the game come from the offline cache.
     assert.ok(visit.secondBytes < 20000, `${link}: the second visit downloaded ${visit.secondBytes} bytes`);
+    if (locale !== 'en_US') return;
+    assert.ok(visit.logo < GOALS[link], `${link}: the logo ran ${visit.logo.toFixed(1)} s after the navigation`);
     if (link !== 'Fast 3G') return;
     assert.ok(visit.bytesBeforeLogo < BEFORE_LOGO_BYTES, `${visit.bytesBeforeLogo} bytes before the logo`);
     assert.ok(visit.bytesAll < ALL_BYTES, `${visit.bytesAll} bytes for the whole English game`);

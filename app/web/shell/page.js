@@ -217,7 +217,25 @@
       return function mount() {
         fetchedData[name + ".data"] = files[1];
         run(name + ".js", text(files[0]));
-        state.stagesMounted.push(name);
+      };
+    });
+  }
+
+  // A stage's packages: its shared one, and the language's part that comes with it.
+  var languageParts = pack === "en" ? [] : ["pack-" + pack];
+  function partsOf(stage) {
+    var own = stage.languages && stage.languages[pack];
+    if (own && languageParts.indexOf(own) < 0) languageParts.push(own);
+    return own ? [stage.pack, own] : [stage.pack];
+  }
+  // Fetches every part of the stages, then gives what mounts them all and records the stages.
+  function fetchStages(stages) {
+    var names = [];
+    stages.forEach(function (stage) { names = names.concat(partsOf(stage)); });
+    return Promise.all(names.map(fetchPack)).then(function (mounts) {
+      return function mount() {
+        mounts.forEach(function (each) { each(); });
+        stages.forEach(function (stage) { state.stagesMounted.push(stage.pack); });
       };
     });
   }
@@ -246,7 +264,7 @@
       registerWorker();
       return;
     }
-    fetchPack(stages[0]).then(function (mount) {
+    fetchStages(stages.slice(0, 1)).then(function (mount) {
       mount();
       fetchLater(stages.slice(1));
     }, function (error) {
@@ -267,25 +285,27 @@
   }
 
   scriptReady().then(function () {
-    var stages = SITE.stages.map(function (stage) { return stage.pack; });
     // A script run has every stage before it starts, so its steps do not wait on the network.
-    var first = scriptText ? stages : stages.slice(0, 1);
-    var later = scriptText ? [] : stages.slice(1);
+    var first = scriptText ? SITE.stages : SITE.stages.slice(0, 1);
+    var later = scriptText ? [] : SITE.stages.slice(1);
     if (scriptText) {
       document.body.classList.add("script");
       cover.classList.add("gone");
     }
-    var packs = first.slice();
-    if (pack !== "en") packs.push("pack-" + pack);
-    packs.forEach(function (name) { firstFiles.push(name + ".js", name + ".data"); });
+    var firstStages = fetchStages(first);
+    var language = pack !== "en" ? fetchPack("pack-" + pack) : Promise.resolve(function () {});
+    languageParts.concat(first.map(function (stage) { return stage.pack; })).forEach(function (name) {
+      if (firstFiles.indexOf(name + ".js") < 0) firstFiles.push(name + ".js", name + ".data");
+    });
     firstFiles.push("picture_match.js", "picture_match.wasm");
     var game = Promise.all([download("picture_match.js"), download("picture_match.wasm")]);
-    return Promise.all([Promise.all(packs.map(fetchPack)), game]).then(function (got) {
+    return Promise.all([language, firstStages, game]).then(function (got) {
       state.readyAt = performance.now();
       cover.classList.add("ready");
-      got[0].forEach(function (mount) { mount(); });
-      window.Module.wasmBinary = got[1][1];
-      run("picture_match.js", text(got[1][0]));
+      got[0]();
+      got[1]();
+      window.Module.wasmBinary = got[2][1];
+      run("picture_match.js", text(got[2][0]));
       if (scriptText) {
         state.allAt = state.readyAt;
         registerWorker();
@@ -301,10 +321,24 @@
   // After one visit the page, the game and its pack come from the browser's cache. The worker
   // is registered once every stage came, so its copies come from the browser's HTTP cache and
   // nothing is fetched twice.
+  // The language's packages are not among the worker's own files: once it answers the page they
+  // are asked for again through it, which keeps them (the browser's HTTP cache answers).
   function registerWorker() {
     if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
-    navigator.serviceWorker.register("sw.js").catch(function (error) {
+    navigator.serviceWorker.register("sw.js").then(function () {
+      return controlled();
+    }).then(function () {
+      return Promise.all(languageParts.map(function (name) {
+        return Promise.all([fetch(name + ".js"), fetch(name + ".data")]);
+      }));
+    }).catch(function (error) {
       console.warn("Picture Match: no offline cache: " + error.message);
+    });
+  }
+  function controlled() {
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
     });
   }
 })();

@@ -20,7 +20,7 @@ const seconds = (from, to) => (to - from) / 1000;
 // Returns {logo, bytesBeforeLogo, start, levelsWaited, levels, all, bytesAll, halfShot, ...}:
 // seconds from the navigation, bytes over the wire. `shots` keeps the screenshots (the ring
 // halfway through the first stage among them).
-async function slowVisit(link, {pack, shots} = {}) {
+async function slowVisit(link, {pack, shots, locale = 'en_US'} = {}) {
   const where = places(pack);
   const server = await serveSite(0, {gzip: true});
   const chromium = await launch({width: 1280, height: 768, touch: true});
@@ -35,7 +35,7 @@ async function slowVisit(link, {pack, shots} = {}) {
     cdp.on('Network.dataReceived', (event) => { received += event.encodedDataLength; });
 
     const start = Date.now();
-    const navigation = page.goto(pageUrl(server, ['lang=en_US']), {waitUntil: 'domcontentloaded', timeout: 120000});
+    const navigation = page.goto(pageUrl(server, [`lang=${locale}`]), {waitUntil: 'domcontentloaded', timeout: 120000});
     const play = await page.waitForSelector('#play', {visible: true, timeout: 60000});
     const box = await play.boundingBox();
     await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
@@ -59,14 +59,15 @@ async function slowVisit(link, {pack, shots} = {}) {
     }, {polling: 50, timeout: 120000});
     const logoAt = Date.now();
     const bytesBeforeLogo = received;
-    await screens.untilScreen('logo', 'logo', 10);
+    const references = locale.startsWith('zh') ? (locale === 'zh_CN' ? 'zh' : 'zhT') : locale.startsWith('ja') ? 'ja' : 'en';
+    await screens.untilScreen('logo', 'logo', 10, references);
 
-    await screens.untilScreen('start', 'start', 120);
+    await screens.untilScreen('start', 'start', 120, references);
     const startAt = Date.now();
     const mounted = await page.evaluate(() => window.pictureMatch.stagesMounted.slice());
     const before = watched.log.length;
     await screens.tap(where.play);
-    await screens.untilScreen('levels', 'levels_first', 60);
+    await screens.untilScreen('levels', 'levels_first', 60, references);
     const levelsAt = Date.now();
     const levelsWaited = watched.log.slice(before).some((line) => line.includes('"LevelScene/Load.xml" waits'));
 
@@ -91,6 +92,7 @@ async function slowVisit(link, {pack, shots} = {}) {
     if (watched.problems.length) throw new Error(watched.problems.join('; '));
     return {
       link,
+      locale,
       tap: seconds(start, tapped),
       logo: seconds(start, logoAt),
       bytesBeforeLogo,
