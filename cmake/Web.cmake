@@ -32,7 +32,7 @@ function(game_web_library target)
 endfunction()
 
 game_web_library(SDL2::SDL2 LIBS SDL2 INCLUDES SDL2)
-game_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image INCLUDES SDL2)
+game_web_library(PkgConfig::SDL2_IMAGE LIBS SDL2_image webp INCLUDES SDL2)
 game_web_library(PkgConfig::SDL2_TTF LIBS SDL2_ttf freetype INCLUDES SDL2 freetype2)
 game_web_library(PkgConfig::VORBISFILE LIBS vorbisfile vorbis ogg)
 game_web_library(PkgConfig::SQLITE LIBS sqlite3)

@@ -25,6 +25,7 @@
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/audio/source.h"
 #include "xxx/frame/config/localize.h"
+#include "xxx/frame/res/res_loader.h"
 #include "xxx/frame/util/date_util.h"
 
 namespace {
@@ -59,8 +60,10 @@ public:
         engine::Platform::setLocaleString(web::page::locale());
         engine::Platform::setWritablePath(kProgressFolder);
         engine::FileUtils::shared()->setAssetRoot(kPackRoot);
-        // The web pack carries the plain files only, no scrambled twins.
+        // The web pack carries the plain files only, no scrambled twins, and arrives in stages: a
+        // screen starts once the stages its files come in are mounted.
         xxx::Localize::EncodeSuffix = "";
+        xxx::ResLoader::setArrival(web::page::manifestReady);
         std::string text = web::page::scriptText();
         scripted_ = !text.empty();
         if (scripted_) {

@@ -12,6 +12,7 @@ void page_set_canvas_pixels(int width, int height);
 void page_load_progress(const char* folder, int empty);
 void page_publish_screenshot(const char* file, const char* path);
 void page_script_ended(int passed, const char* failure);
+int page_manifest_ready(const char* manifest);
 }
 
 namespace {
@@ -65,6 +66,9 @@ void scriptEnded(bool passed, const std::string& failure) {
 }
 void resumeAudio() {
     page_call("resumeAudio");
+}
+bool manifestReady(const std::string& manifest) {
+    return page_manifest_ready(manifest.c_str()) != 0;
 }
 
 }  // namespace web::page

@@ -33,5 +33,7 @@ void publishScreenshot(const std::string& file, const std::string& path);
 void scriptEnded(bool passed, const std::string& failure);
 // Resumes the page's audio contexts (after the first touch).
 void resumeAudio();
+// Whether the page's pack stages that a manifest's screen needs are mounted under the pack root.
+bool manifestReady(const std::string& manifest);
 
 }  // namespace web::page

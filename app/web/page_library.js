@@ -52,6 +52,10 @@ mergeInto(LibraryManager.library, {
     Module.gameHost.screenshot(UTF8ToString(file), FS.readFile(UTF8ToString(path)));
   },
 
+  page_manifest_ready: function (manifest) {
+    return Module.gameHost.manifestReady(UTF8ToString(manifest)) ? 1 : 0;
+  },
+
   page_script_ended: function (passed, failure) {
     Module.gameHost.scriptEnded(!!passed, UTF8ToString(failure));
   },

@@ -8,7 +8,10 @@
 //     selection mid-swipe and during the win animation, played with touches on the real clock:
 //     each animation frame's callback timed until the GPU has finished (a one-pixel read-back);
 //   - the first visit's transfer in one language (English), every file gzipped as a static host
-//     serves it, the offline worker's copies included.
+//     serves it, the offline worker's copies included;
+//   - a cold first visit through DevTools' "Fast 3G" and "Fast 4G" throttling from a gzip-serving
+//     host (tests/web/lib/slow_link.js): navigation to the logo running with sound (the play
+//     symbol tapped as soon as it shows), the bytes before it and in all.
 // Prints "FIGURE<tab>name<tab>value<tab>goal<tab>verdict" lines (bench/README.md).
 //   web_bench.js [--smoke] [--pack DIR]     --smoke leaves the frame figures out
 'use strict';
@@ -21,6 +24,7 @@ const {launch, watch} = require(path.join(tests, 'lib', 'browser'));
 const {playLevelOne, tapPlaySymbol} = require(path.join(tests, 'lib', 'play'));
 const {Screens, places} = require(path.join(tests, 'lib', 'screens'));
 const {pageUrl, serveSite} = require(path.join(tests, 'lib', 'site'));
+const {slowVisit} = require(path.join(tests, 'lib', 'slow_link'));
 
 const BUDGET_MS = 1000 / 60;
 const args = process.argv.slice(2);
@@ -168,6 +172,19 @@ async function main() {
         '-', true);
     });
     if (!smoke) {
+      for (const [link, goal] of [['Fast 3G', 15], ['Fast 4G', 4]]) {
+        await attempt(`web: first visit on ${link}`, async () => {
+          const visit = await slowVisit(link, {pack});
+          figure(`web: ${link}, navigation to the logo with sound`, `${visit.logo.toFixed(1)} s`, `< ${goal} s`,
+            visit.logo < goal);
+          if (link !== 'Fast 3G') return;
+          const mb = (bytes) => (bytes / 1e6).toFixed(2);
+          figure('web: first visit before the logo, gzipped', `${mb(visit.bytesBeforeLogo)} MB`, '< 2.5 MB',
+            visit.bytesBeforeLogo < 2.5e6);
+          figure('web: first visit in all, English, gzipped', `${mb(visit.bytesAll)} MB`, '< 4 MB',
+            visit.bytesAll < 4e6);
+        });
+      }
       await attempt('web: frame cost', async () => {
         const costs = await frameCosts(server);
         for (const [name, values] of [['level selection mid-swipe', costs.swipe], ['win animation', costs.win]]) {

@@ -1,8 +1,15 @@
-// The page around the game: picks the language and its pack, loads the game, shows the play
-// symbol the first tap goes through (it lets the sounds start), asks for landscape, and offers
-// the game what app/web/page.h asks of it. `window.pictureMatch` is what tests and tools read.
+// The page around the game: picks the language and its pack, loads the game and its pack in
+// stages (a ring around the play symbol fills while the first one comes), shows the play symbol
+// the first tap goes through (it lets the sounds start; a tap before the game is ready starts it
+// once it is), asks for landscape, and offers the game what app/web/page.h asks of it.
+// `window.pictureMatch` is what tests and tools read.
 (function () {
   "use strict";
+
+  // Written by the build (tools/web_pack.py): the shared pack's stages in the order a first visit
+  // needs them, each with the screens (their manifests) that may start once it is here; every
+  // fetched file's size, plain and gzipped.
+  var SITE = @SITE@;
 
   var query = new URLSearchParams(location.search);
   var state = {
@@ -16,6 +23,12 @@
     },
     // Runs a headless script (docs/headless-script.md) instead of playing; before the game loads.
     runScript: function (text) { scriptText = text; },
+    // The share of the first stage's bytes that arrived (0 to 1), and the stages mounted so far.
+    progress: 0,
+    stagesMounted: [],
+    // performance.now() when the first stage was all here and when every stage was.
+    readyAt: null,
+    allAt: null,
   };
   window.pictureMatch = state;
 
@@ -63,12 +76,15 @@
   var scriptText = window.pictureMatchScript || "";
   var startWanted = false;
 
-  document.getElementById("play").addEventListener("click", function () {
+  // The play symbol's tap starts the game, or, before it is ready, is remembered until it is.
+  function wantStart() {
     tapped = true;
     startWanted = true;
     resumeAudio();
-    cover.classList.add("waiting");
-  });
+    if (state.readyAt === null) cover.classList.add("waiting");
+  }
+  document.getElementById("play").addEventListener("click", wantStart);
+  if (window.pictureMatchEarlyTap) wantStart();
   // Any later touch also wakes a context the browser suspended.
   window.addEventListener("pointerdown", function () {
     if (tapped) resumeAudio();
@@ -111,6 +127,7 @@
         cover.classList.add("gone");
       },
       resumeAudio: resumeAudio,
+      manifestReady: manifestReady,
       screenshot: function (file, bytes) {
         var text = "";
         for (var i = 0; i < bytes.length; i += 0x8000) {
@@ -124,13 +141,135 @@
     },
   };
 
-  function load(src) {
-    return new Promise(function (resolve, reject) {
-      var script = document.createElement("script");
-      script.src = src;
-      script.onload = resolve;
-      script.onerror = function () { reject(new Error("cannot load " + src)); };
-      document.body.appendChild(script);
+  // A file fetched whole, each arriving piece counted for the progress ring.
+  var arrived = {};
+  function download(name) {
+    return fetch(name).then(function (answer) {
+      if (!answer.ok) throw new Error("cannot load " + name + " (" + answer.status + ")");
+      if (!answer.body || !answer.body.getReader) {
+        return answer.arrayBuffer().then(function (bytes) {
+          counted(name, bytes.byteLength);
+          return bytes;
+        });
+      }
+      var reader = answer.body.getReader();
+      var pieces = [];
+      var length = 0;
+      function next() {
+        return reader.read().then(function (step) {
+          if (step.done) {
+            var whole = new Uint8Array(length);
+            var at = 0;
+            pieces.forEach(function (piece) {
+              whole.set(piece, at);
+              at += piece.length;
+            });
+            return whole.buffer;
+          }
+          pieces.push(step.value);
+          length += step.value.length;
+          counted(name, length);
+          return next();
+        });
+      }
+      return next();
+    });
+  }
+
+  // The ring fills by the gzipped bytes of the first stage, which a static host sends, so it
+  // moves at the speed of the link; a file's plain bytes read tell how much of it came.
+  var firstFiles = [];
+  var ring = document.getElementById("ring");
+  function counted(name, bytes) {
+    arrived[name] = bytes;
+    if (firstFiles.indexOf(name) < 0) return;
+    var got = 0;
+    var all = 0;
+    firstFiles.forEach(function (file) {
+      var size = SITE.sizes[file] || [1, 1];
+      got += Math.min(1, (arrived[file] || 0) / size[0]) * size[1];
+      all += size[1];
+    });
+    state.progress = all ? got / all : 1;
+    if (ring) ring.style.strokeDashoffset = String(1 - state.progress);
+  }
+
+  function run(name, code) {
+    var script = document.createElement("script");
+    script.setAttribute("data-file", name);
+    script.text = code;
+    document.body.appendChild(script);
+  }
+  function text(bytes) {
+    return new TextDecoder().decode(bytes);
+  }
+
+  // A pack's loader mounts the data the page fetched (Module.getPreloadedPackage): before the
+  // game runs, as it starts; afterwards, at once.
+  var fetchedData = {};
+  window.Module.getPreloadedPackage = function (name) {
+    var bytes = fetchedData[name];
+    delete fetchedData[name];
+    return bytes;
+  };
+  function fetchPack(name) {
+    return Promise.all([download(name + ".js"), download(name + ".data")]).then(function (files) {
+      return function mount() {
+        fetchedData[name + ".data"] = files[1];
+        run(name + ".js", text(files[0]));
+      };
+    });
+  }
+
+  // A stage's packages: its shared one, and the language's part that comes with it.
+  var languageParts = pack === "en" ? [] : ["pack-" + pack];
+  function partsOf(stage) {
+    var own = stage.languages && stage.languages[pack];
+    if (own && languageParts.indexOf(own) < 0) languageParts.push(own);
+    return own ? [stage.pack, own] : [stage.pack];
+  }
+  // Fetches every part of the stages, then gives what mounts them all and records the stages.
+  function fetchStages(stages) {
+    var names = [];
+    stages.forEach(function (stage) { names = names.concat(partsOf(stage)); });
+    return Promise.all(names.map(fetchPack)).then(function (mounts) {
+      return function mount() {
+        mounts.forEach(function (each) { each(); });
+        stages.forEach(function (stage) { state.stagesMounted.push(stage.pack); });
+      };
+    });
+  }
+
+  // Whether the screen of a manifest may start: every stage up to the one that completes it is
+  // mounted (a manifest no stage names needs them all).
+  function manifestReady(manifest) {
+    var last = SITE.stages.length - 1;
+    for (var i = 0; i < SITE.stages.length; i++) {
+      if (SITE.stages[i].screens.indexOf(manifest) >= 0) {
+        last = i;
+        break;
+      }
+    }
+    for (var k = 0; k <= last; k++) {
+      if (state.stagesMounted.indexOf(SITE.stages[k].pack) < 0) return false;
+    }
+    return true;
+  }
+
+  // The later stages, one after another so that each comes as soon as it can; a failed one is
+  // tried again (the screens that need it wait).
+  function fetchLater(stages) {
+    if (!stages.length) {
+      state.allAt = performance.now();
+      registerWorker();
+      return;
+    }
+    fetchStages(stages.slice(0, 1)).then(function (mount) {
+      mount();
+      fetchLater(stages.slice(1));
+    }, function (error) {
+      console.warn("Picture Match: " + error.message + "; trying again");
+      setTimeout(function () { fetchLater(stages); }, 3000);
     });
   }
 
@@ -146,28 +285,60 @@
   }
 
   scriptReady().then(function () {
+    // A script run has every stage before it starts, so its steps do not wait on the network.
+    var first = scriptText ? SITE.stages : SITE.stages.slice(0, 1);
+    var later = scriptText ? [] : SITE.stages.slice(1);
     if (scriptText) {
       document.body.classList.add("script");
       cover.classList.add("gone");
     }
-    var packs = ["pack-common.js"];
-    if (pack !== "en") packs.push("pack-" + pack + ".js");
-    return packs.reduce(function (done, src) {
-      return done.then(function () { return load(src); });
-    }, Promise.resolve());
-  }).then(function () {
-    return load("picture_match.js");
+    var firstStages = fetchStages(first);
+    var language = pack !== "en" ? fetchPack("pack-" + pack) : Promise.resolve(function () {});
+    languageParts.concat(first.map(function (stage) { return stage.pack; })).forEach(function (name) {
+      if (firstFiles.indexOf(name + ".js") < 0) firstFiles.push(name + ".js", name + ".data");
+    });
+    firstFiles.push("picture_match.js", "picture_match.wasm");
+    var game = Promise.all([download("picture_match.js"), download("picture_match.wasm")]);
+    return Promise.all([language, firstStages, game]).then(function (got) {
+      state.readyAt = performance.now();
+      cover.classList.add("ready");
+      got[0]();
+      got[1]();
+      window.Module.wasmBinary = got[2][1];
+      run("picture_match.js", text(got[2][0]));
+      if (scriptText) {
+        state.allAt = state.readyAt;
+        registerWorker();
+      } else {
+        fetchLater(later);
+      }
+    });
   }).catch(function (error) {
     console.error("Picture Match: " + error.message);
     if (!state.scriptResult) state.scriptResult = { passed: false, failure: error.message };
   });
 
-  // After one visit the page, the game and its pack come from the browser's cache.
-  if ("serviceWorker" in navigator && location.protocol !== "file:") {
-    window.addEventListener("load", function () {
-      navigator.serviceWorker.register("sw.js").catch(function (error) {
-        console.warn("Picture Match: no offline cache: " + error.message);
-      });
+  // After one visit the page, the game and its pack come from the browser's cache. The worker
+  // is registered once every stage came, so its copies come from the browser's HTTP cache and
+  // nothing is fetched twice.
+  // The language's packages are not among the worker's own files: once it answers the page they
+  // are asked for again through it, which keeps them (the browser's HTTP cache answers).
+  function registerWorker() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
+    navigator.serviceWorker.register("sw.js").then(function () {
+      return controlled();
+    }).then(function () {
+      return Promise.all(languageParts.map(function (name) {
+        return Promise.all([fetch(name + ".js"), fetch(name + ".data")]);
+      }));
+    }).catch(function (error) {
+      console.warn("Picture Match: no offline cache: " + error.message);
+    });
+  }
+  function controlled() {
+    if (navigator.serviceWorker.controller) return Promise.resolve();
+    return new Promise(function (resolve) {
+      navigator.serviceWorker.addEventListener("controllerchange", resolve, { once: true });
     });
   }
 })();

@@ -98,6 +98,7 @@ protected:
         engine::Director::shared()->runWithScene(old);
         driver.step();
     }
+    void TearDown() override { ResLoader::setArrival(nullptr); }
     // The texture loader and the workers are real threads.
     bool stepUntil(const std::function<bool()>& condition) { return stepFramesUntil(driver, condition); }
     bool stepUntilRunning(engine::Scene* scene) {
@@ -216,6 +217,47 @@ TEST_F(PreloadTest, ManifestWithoutImagesStartsItsWorkerAtOnce) {
     EXPECT_NE(GameModel::getInstance()->getObject("_kathread_" + std::to_string(workers) + "_"), nullptr);
     ASSERT_TRUE(stepUntilRunning(scene));
     EXPECT_EQ(*value<int>("noimages.n"), 1);
+}
+
+// A host whose files arrive late (the browser's staged pack): the running scene stays, neither the
+// manifest nor a loaded one is touched, until the host says the files came; then one preload and
+// one switch. Both a manifest to load and one loaded already wait.
+TEST_F(PreloadTest, PreloadWaitsUntilTheHostSaysItsFilesArrived) {
+    writeScreen("late");
+    writeScreen("lateloaded");
+    ResLoader::load("lateloaded/Load.xml", 15);
+    for (const char* manifest : {"late/Load.xml", "lateloaded/Load.xml"}) {
+        SCOPED_TRACE(manifest);
+        bool here = false;
+        std::vector<std::string> asked;
+        ResLoader::setArrival([&](const std::string& name) {
+            asked.push_back(name);
+            return here;
+        });
+        LogCapture log;
+        int loaders = ResAsync::k;
+        auto* scene = new PreloadScene(manifest);
+        xxx::Director::replaceScene(scene, true, false);
+        driver.step(20);
+        EXPECT_EQ(engine::Director::shared()->getRunningScene(), old);
+        EXPECT_EQ(ResAsync::k, loaders);
+        EXPECT_EQ(scene->startups, 0);
+        EXPECT_EQ(log.count("ResLoader: \"" + std::string(manifest) + "\" waits for its files to arrive"), 1);
+        EXPECT_GE(asked.size(), 20u);
+        EXPECT_EQ(asked.back(), manifest);
+        // The default manifest never waits.
+        EXPECT_TRUE(ResLoader::arrived(ResLoader::DEFAULT_RES));
+
+        here = true;
+        ASSERT_TRUE(stepUntilRunning(scene));
+        EXPECT_EQ(scene->startups, 1);
+        EXPECT_TRUE(ResLoader::isLoaded(manifest));
+        EXPECT_TRUE(log.contains("ResLoader: the files of \"" + std::string(manifest) + "\" arrived"));
+        size_t askedThen = asked.size();
+        driver.step(5);
+        EXPECT_EQ(asked.size(), askedThen);
+        old = scene;
+    }
 }
 
 // Unreadable and malformed manifests: one line, no switch, the given scene (and its transition)

@@ -1,11 +1,13 @@
 // A plain static file server on 127.0.0.1 (a free port): what any static host does (validators
-// and 304 answers, no special headers). It records every request so that a test can tell what a
-// visit fetched.
+// and 304 answers, no special headers; with `gzip`, every file gzipped for a browser that takes
+// it, as a gzip-serving host sends it). It records every request so that a test can tell what a
+// visit fetched and how many bytes went over the wire.
 'use strict';
 
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -22,9 +24,11 @@ const TYPES = {
 };
 
 class StaticServer {
-  constructor(root) {
+  constructor(root, {gzip = false} = {}) {
     this.root = path.resolve(root);
-    this.requests = [];  // {url, status, bytes, file}
+    this.gzip = gzip;
+    this.gzipped = new Map();  // tag -> the gzipped body
+    this.requests = [];  // {url, status, bytes, file, sent, at}: bytes of the file, sent on the wire
     this.sockets = new Set();
     this.server = http.createServer((request, response) => this.answer(request, response));
     this.server.on('connection', (socket) => {
@@ -38,7 +42,7 @@ class StaticServer {
     let relative = decodeURIComponent(url.pathname);
     if (relative.endsWith('/')) relative += 'index.html';
     const file = path.join(this.root, path.normalize(relative));
-    const record = {url: url.pathname + url.search, status: 404, bytes: 0, file: null};
+    const record = {url: url.pathname + url.search, status: 404, bytes: 0, file: null, sent: 0, at: Date.now()};
     this.requests.push(record);
     if (!file.startsWith(this.root + path.sep)) {
       response.writeHead(404).end();
@@ -61,7 +65,15 @@ class StaticServer {
       record.bytes = body.length;
       record.file = file;
       const type = TYPES[path.extname(file)] || 'application/octet-stream';
-      response.writeHead(200, {...validators, 'Content-Type': type, 'Content-Length': body.length});
+      const headers = {...validators, 'Content-Type': type};
+      if (this.gzip && /\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        if (!this.gzipped.has(tag)) this.gzipped.set(tag, zlib.gzipSync(body, {level: 6}));
+        body = this.gzipped.get(tag);
+        Object.assign(headers, {'Content-Encoding': 'gzip', 'Vary': 'Accept-Encoding'});
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      if (request.method !== 'HEAD') record.sent = body.length;
       response.end(request.method === 'HEAD' ? undefined : body);
     });
   }

@@ -13,8 +13,8 @@ function siteDir() {
   return dir;
 }
 
-async function serveSite(port = 0) {
-  const server = new StaticServer(siteDir());
+async function serveSite(port = 0, options = {}) {
+  const server = new StaticServer(siteDir(), options);
   await server.start(port);
   return server;
 }

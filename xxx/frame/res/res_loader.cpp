@@ -1,6 +1,7 @@
 #include "xxx/frame/res/res_loader.h"
 
 #include "engine/base/log.h"
+#include "engine/core/scheduler.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/config/value.h"
 #include "xxx/frame/res/manifest.h"
@@ -38,6 +39,19 @@ void loadAnimations(const Manifest& manifest) {
     for (const std::string& file : manifest.animations) Animate::load(file);
 }
 
+// Asks the host each frame whether the manifest's files came, then preloads; the scene's
+// reference goes with the preload.
+void waitForArrival(const std::string& manifest, engine::Scene* scene) {
+    engine::log("ResLoader: \"%s\" waits for its files to arrive", manifest.c_str());
+    auto hook = std::make_shared<int>(0);
+    *hook = engine::Scheduler::shared()->addHook([manifest, scene, hook](float) {
+        if (!ResLoader::arrived(manifest)) return;
+        engine::Scheduler::shared()->removeHook(*hook);
+        engine::log("ResLoader: the files of \"%s\" arrived", manifest.c_str());
+        ResLoader::preload(manifest, scene);
+    });
+}
+
 }  // namespace
 
 const std::string ResLoader::DEFAULT_RES = "DefaultLoad.xml";
@@ -52,6 +66,7 @@ const std::string ResLoader::NODE_IMAGE = "Image";
 const std::string ResLoader::NODE_ANIMATIONS = "Animations";
 const std::string ResLoader::NODE_ANIMATION = "Animation";
 std::set<std::string> ResLoader::loadedRes;
+ResLoader::Arrival ResLoader::arrival;
 
 void ResLoader::loadDefaultRes() {
     Manifest manifest = Manifest::read(DEFAULT_RES);
@@ -106,7 +121,19 @@ void ResLoader::unloadAll() {
     Texture::unloadAll();
 }
 
+void ResLoader::setArrival(Arrival given) {
+    arrival = std::move(given);
+}
+
+bool ResLoader::arrived(const std::string& manifest) {
+    return manifest == DEFAULT_RES || !arrival || arrival(manifest);
+}
+
 void ResLoader::preload(const std::string& manifest, engine::Scene* scene) {
+    if (!arrived(manifest)) {
+        waitForArrival(manifest, scene);
+        return;
+    }
     // The default manifest is loaded at launch: like a loaded one, it switches at once (a scene
     // left waiting would never be shown nor freed).
     if (manifest == DEFAULT_RES || loadedRes.count(manifest)) {

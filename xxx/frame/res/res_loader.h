@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -49,6 +50,13 @@ public:
 
     static bool isLoaded(const std::string& manifest);
 
+    // A host whose pack arrives while the game runs (the browser's, in stages) tells whether the
+    // files of a manifest's screen are here. A preload whose files are not waits, the running
+    // scene staying, and goes on in the first frame they are. Without one, every file is here.
+    using Arrival = std::function<bool(const std::string& manifest)>;
+    static void setArrival(Arrival arrival);
+    static bool arrived(const std::string& manifest);
+
     // A load split across threads: the worker reads the manifest, loads the value files and sound
     // effects (both stores take writes from a worker) and reads the animation files; the
     // rendering thread then registers images and animations and records the manifest. The
@@ -79,6 +87,7 @@ public:
 
 private:
     static std::set<std::string> loadedRes;
+    static Arrival arrival;
 };
 
 }  // namespace xxx
