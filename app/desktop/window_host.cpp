@@ -135,6 +135,7 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
         startGame(width, height);
         engine::Application::runLoop([&] {
             if (overlay.quitChosen()) services.requestQuit();
+            if (probe) probe->noteScene();
             if (takeShowRequest()) {
                 raiseWindow(window);
                 notice.showAlreadyOpen();
