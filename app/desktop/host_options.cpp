@@ -66,7 +66,7 @@ const char* usage() {
            "                     [--data DIR] [--out DIR] [--wav FILE] [--show-ad-slots] [--log-touches]\n"
            "                     [--outline-redraws] [--check-redraws | --check-redraws-every N]\n"
            "Window keys: Escape = Back, M = Menu, P = pause / resume, F11 = full screen / window,\n"
-           "F12 = screenshot into --out DIR.\n";
+           "F12 = screenshot into the pictures folder (or --out DIR), Alt+F4 / close = the quit question.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {

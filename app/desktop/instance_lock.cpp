@@ -37,11 +37,17 @@ InstanceLock::InstanceLock(const std::string& dataFolder)
         close(fd);
         return;
     }
-    // Who holds it, for a second copy to find this one's window.
-    const std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) != 0 || pwrite(fd, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
-        engine::log("Host: cannot write the process id into \"%s\": %s", path_.c_str(), std::strerror(errno));
+    // An id a killed copy left behind is not this one's.
+    if (ftruncate(fd, 0) != 0)
+        engine::log("Host: cannot empty the lock file \"%s\": %s", path_.c_str(), std::strerror(errno));
     fd_ = fd;
+}
+
+void InstanceLock::announceHolder() const {
+    if (fd_ < 0) return;
+    const std::string pid = std::to_string(getpid()) + "\n";
+    if (pwrite(fd_, pid.data(), pid.size(), 0) != static_cast<ssize_t>(pid.size()))
+        engine::log("Host: cannot write the process id into \"%s\": %s", path_.c_str(), std::strerror(errno));
 }
 
 InstanceLock::~InstanceLock() {

@@ -91,6 +91,7 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
         if (lock.askHolderToShow()) engine::log("Host: the copy playing was asked to show its window");
         return 1;
     }
+    lock.announceHolder();
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
     int width = 0, height = 0;
     chooseSize(options, dataFolder, width, height);

@@ -174,7 +174,8 @@ status=0
 "$host" --data "$work/data" >"$work/second.log" 2>&1 || status=$?
 [ "$status" -eq 1 ] || fail "the second copy ended with $status"
 grep -q "another copy of the game is playing" "$work/second.log" || fail "the second copy said nothing: $(cat "$work/second.log")"
-wait_for "$work/game.log" "Host: another copy was started; this window raised" 50 || fail "the first copy was not told"
+wait_for "$work/game.log" "Host: another copy was started; this window raised" 50 ||
+  fail "the first copy was not told (the second said: $(cat "$work/second.log"))"
 sleep 1
 import -window "$window" "$work/already-open.png"
 
