@@ -5,7 +5,8 @@
 # buttons land. Alt+F4 and the window manager's close ask the quit question and the game goes on;
 # only the house button held quits, with status 0. Also: 30 F12 presses leave 30 new pictures in the
 # pictures folder and change none that were there; a second copy is refused and raises the first,
-# which says so; SIGTERM ends a game at once with status 0.
+# which says so; SIGTERM ends a game at once with status 0; the region redraw matches a full
+# redraw throughout.
 #   window_openbox_test.sh HOST PYTHON [KEEP_DIR]     (KEEP_DIR: where the captures are kept)
 set -uo pipefail
 host="$1"
@@ -82,7 +83,8 @@ fresh() {
   grep -q "Host: asked to end (a signal); the game ends, saving" "$work/fresh.log" || fail "SIGTERM was not answered"
 }
 
-"$host" --size 1280x768 --log-touches --data "$work/data" >"$work/game.log" 2>&1 &
+# Every tenth frame is also drawn whole and compared: the region redraw must hold at every size.
+"$host" --size 1280x768 --log-touches --check-redraws-every 10 --data "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 window="$(window_of "$game_pid")"
 [ -n "$window" ] || fail "no window appeared"
@@ -210,5 +212,6 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
 grep -q 'answered "quit"' "$work/game.log" || fail "the quit question was not answered \"quit\""
+grep -q "the redrawn region differs" "$work/game.log" && fail "the region redraw differed from a full redraw"
 [ -n "$keep" ] && cp "$work"/*.png "$keep"/
 echo "window_openbox: ok"
