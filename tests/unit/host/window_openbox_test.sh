@@ -124,6 +124,8 @@ check() {
   size="$(geometry "$window")"
   fresh "$size" "${2:-}"
   local reference="$work/fresh-$size${2:+-$2}.png"
+  # Where the fresh launch's window was, the game draws again once it is told (an expose).
+  sleep 1
   # The start screen's buttons pulse: one of a few captures in a row is at the fresh one's phase.
   local try captures=()
   for try in $(seq 12); do
