@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/desktop/host_notice.h"
 #include "app/desktop/host_overlay.h"
 #include "engine/core/director.h"
 #include "engine/node/label_ttf.h"
@@ -101,6 +102,7 @@ void AdBanner::draw(engine::Renderer* renderer) {
 void OverlayRenderer::endFrame() {
     banner_.draw(surface_);
     if (overlay_) overlay_->draw(surface_);
+    if (notice_) notice_->draw(surface_);
     surface_->endFrame();
 }
 

@@ -11,6 +11,7 @@ class LayerColor;
 
 namespace desktop {
 
+class HostNotice;
 class HostOverlay;
 
 // What a scene asked for in addAd: the ad setting, then its placement record field by field.
@@ -71,6 +72,9 @@ public:
     OverlayRenderer(engine::Renderer* surface, AdBanner& banner, HostOverlay* overlay = nullptr)
         : surface_(surface), banner_(banner), overlay_(overlay) {}
 
+    // A line drawn over everything for a while (the window's host only).
+    void setNotice(HostNotice* notice) { notice_ = notice; }
+
     void beginFrame() override { surface_->beginFrame(); }
     void endFrame() override;
     void fillRect(const engine::Affine& worldTransform, const engine::Size& size,
@@ -91,6 +95,7 @@ private:
     engine::Renderer* surface_;
     AdBanner& banner_;
     HostOverlay* overlay_;
+    HostNotice* notice_ = nullptr;
 };
 
 }  // namespace desktop

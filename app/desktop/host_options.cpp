@@ -60,12 +60,13 @@ std::optional<time_t> parseDate(const std::string& text) {
 
 const char* usage() {
     return "usage: picture_match [--size WxH] [--fullscreen] [--data DIR] [--out DIR] [--show-ad-slots]\n"
-           "                     [--log-touches] [--outline-redraws] [--check-redraws | --check-redraws-every N]\n"
+           "                     [--log-touches] [--outline-redraws] [--check-redraws | "
+           "--check-redraws-every N]\n"
            "       picture_match --headless SCRIPT [--size WxH] [--seed N] [--date YYYY-MM-DD[THH:MM:SS]]\n"
            "                     [--data DIR] [--out DIR] [--wav FILE] [--show-ad-slots] [--log-touches]\n"
            "                     [--outline-redraws] [--check-redraws | --check-redraws-every N]\n"
            "Window keys: Escape = Back, M = Menu, P = pause / resume, F11 = full screen / window,\n"
-           "F12 = screenshot into --out DIR.\n";
+           "F12 = screenshot into the pictures folder (or --out DIR), Alt+F4 / close = the quit question.\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& arguments) {

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,14 +39,7 @@ SDL_RWops* stringWriter(std::string& out) {
     return stream;
 }
 
-}  // namespace
-
-bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) {
-        error = std::strerror(errno);
-        return false;
-    }
+bool writeAndClose(FILE* file, const std::string& bytes, std::string& error) {
     bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
     int reason = errno;
     if (std::fclose(file) != 0 && written) {
@@ -55,7 +50,35 @@ bool writeWholeFile(const std::string& path, const std::string& bytes, std::stri
     return written;
 }
 
-bool savePng(const engine::PixelImage& image, const std::string& path, std::string& error) {
+}  // namespace
+
+bool writeWholeFile(const std::string& path, const std::string& bytes, std::string& error) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return writeAndClose(file, bytes, error);
+}
+
+bool writeNewFile(const std::string& path, const std::string& bytes, bool& exists, std::string& error) {
+    exists = false;
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FILE* file = fd >= 0 ? fdopen(fd, "wb") : nullptr;
+    if (!file) {
+        exists = errno == EEXIST;
+        error = std::strerror(errno);
+        if (fd >= 0) close(fd);
+        return false;
+    }
+    if (writeAndClose(file, bytes, error)) return true;
+    // A picture cut short is worth nothing; the name goes back to being free.
+    std::remove(path.c_str());
+    return false;
+}
+
+bool encodePng(const engine::PixelImage& image, std::string& png, std::string& error) {
+    png.clear();
     if (image.pixels.empty()) {
         error = "no frame to save";
         return false;
@@ -68,7 +91,6 @@ bool savePng(const engine::PixelImage& image, const std::string& path, std::stri
         error = SDL_GetError();
         return false;
     }
-    std::string png;
     SDL_RWops* stream = stringWriter(png);
     bool encoded = stream && IMG_SavePNG_RW(surface, stream, 1) == 0;
     SDL_FreeSurface(surface);
@@ -76,7 +98,12 @@ bool savePng(const engine::PixelImage& image, const std::string& path, std::stri
         error = IMG_GetError();
         return false;
     }
-    return writeWholeFile(path, png, error);
+    return true;
+}
+
+bool savePng(const engine::PixelImage& image, const std::string& path, std::string& error) {
+    std::string png;
+    return encodePng(image, png, error) && writeWholeFile(path, png, error);
 }
 
 }  // namespace desktop

@@ -5,6 +5,8 @@
 
 #include "engine/base/log.h"
 #include "engine/res/file_utils.h"
+#include "xxx/frame/config/localize.h"
+#include "xxx/frame/res/res_loader.h"
 
 #ifndef GAME_INSTALLED_PACK
 #error "GAME_INSTALLED_PACK (the installed pack, relative to the executable's folder) must be defined"
@@ -13,9 +15,16 @@
 namespace desktop {
 namespace {
 
+// The default manifest the launch reads first: a folder without it (an empty aInfo/, a pack
+// half copied) would leave the game on its first screen for ever.
+std::string manifestPath() {
+    return xxx::Localize::getLoader(xxx::ResLoader::DEFAULT_RES);
+}
+
 bool holdsPack(const std::string& folder) {
     struct stat info {};
-    return stat((folder + "/aInfo").c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return stat((folder + "/" + manifestPath()).c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           info.st_size > 0;
 }
 
 std::string executableFolder() {
@@ -49,8 +58,8 @@ bool locatePack() {
     std::string looked;
     for (const std::string& folder : candidates) looked += (looked.empty() ? "\"" : ", \"") + folder + "\"";
     engine::log(
-        "Host: no asset pack (a folder holding aInfo/) in %s; build it (cmake --build) or install the game",
-        looked.c_str());
+        "Host: no asset pack (a folder holding %s) in %s; build it (cmake --build) or install the game",
+        manifestPath().c_str(), looked.c_str());
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "app/desktop/scene_name.h"
 #include "engine/base/log.h"
 #include "engine/input/touch_dispatcher.h"
 
@@ -26,6 +27,13 @@ void TouchProbe::touchEnded(engine::Touch* touch) {
 
 void TouchProbe::touchCancelled(engine::Touch* touch) {
     engine::log("Touch: cancelled at (%.0f, %.0f)", touch->getLocation().x, touch->getLocation().y);
+}
+
+void TouchProbe::noteScene() {
+    std::string scene = runningSceneClassName();
+    if (scene == scene_) return;
+    scene_ = scene;
+    if (!scene.empty()) engine::log("Scene: %s", scene.c_str());
 }
 
 }  // namespace desktop

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/input/touch.h"
 
 namespace desktop {
@@ -16,6 +18,13 @@ public:
     void touchMoved(engine::Touch*) override {}
     void touchEnded(engine::Touch* touch) override;
     void touchCancelled(engine::Touch* touch) override;
+
+    // Logs "Scene: NAME" when the scene on stage is another than at the last call (the window's
+    // tests click once the screen they wait for is there).
+    void noteScene();
+
+private:
+    std::string scene_;
 };
 
 }  // namespace desktop

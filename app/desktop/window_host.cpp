@@ -5,15 +5,19 @@
 
 #include "app/desktop/ad_banner.h"
 #include "app/desktop/desktop_services.h"
+#include "app/desktop/host_notice.h"
 #include "app/desktop/host_overlay.h"
 #include "app/desktop/host_run.h"
+#include "app/desktop/host_signals.h"
 #include "app/desktop/host_texts.h"
 #include "app/desktop/instance_lock.h"
 #include "app/desktop/pack_location.h"
+#include "app/desktop/screenshot_file.h"
 #include "app/desktop/shutdown.h"
 #include "app/desktop/touch_probe.h"
 #include "app/desktop/window_input.h"
 #include "app/desktop/window_size.h"
+#include "app/shell/surface.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
@@ -68,14 +72,26 @@ void chooseSize(const HostOptions& options, const std::string& dataFolder, int& 
     }
 }
 
+// The window the game plays in at the front, brought back if it was minimised.
+void raiseWindow(SDL_Window* window) {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
 }  // namespace
 
 int runWindow(const HostOptions& options, const StartGame& startGame) {
     if (!locatePack()) return 1;
     if (!options.dataDir.empty()) engine::Platform::setWritablePath(options.dataDir);
     const std::string dataFolder = engine::Platform::writablePath();
+    installHostSignals();
     InstanceLock lock(dataFolder);
-    if (!lock.held()) return 1;
+    if (!lock.held()) {
+        // A parent clicking the menu entry again: the copy playing comes to the front and says so.
+        if (lock.askHolderToShow()) engine::log("Host: the copy playing was asked to show its window");
+        return 1;
+    }
+    lock.announceHolder();
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
     int width = 0, height = 0;
     chooseSize(options, dataFolder, width, height);
@@ -99,25 +115,35 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
                 height, options.fullscreen ? " (full screen)" : "", SDL_GetCurrentVideoDriver(),
                 surface->driverName().c_str(), dataFolder.c_str());
     {
-        HostOverlay overlay(texts, pauseGameForOverlay, [] { return SDL_GetTicks64() / 1000.0; });
+        auto clock = [] { return SDL_GetTicks64() / 1000.0; };
+        HostOverlay overlay(texts, pauseGameForOverlay, clock);
+        HostNotice notice(texts, clock);
         DesktopServices services([&overlay]() -> std::optional<bool> {
             overlay.showQuitQuestion();
             return std::nullopt;
         });
         services.banner().setPlaceholderDrawn(options.showAdSlots);
         OverlayRenderer overlayRenderer(surface, services.banner(), &overlay);
+        overlayRenderer.setNotice(&notice);
         engine::Renderer::setCurrent(&overlayRenderer);
         std::unique_ptr<TouchProbe> probe;
         if (options.logTouches) probe = std::make_unique<TouchProbe>();
-        WindowInput input(options.outDir, overlay);
+        WindowInput input(options.outDir.empty() ? picturesFolder(dataFolder) : options.outDir, overlay);
         // Stored at once, so a game ended any way opens at this size next time.
         input.onResized([&dataFolder](int w, int h) { saveWindowSize(dataFolder, WindowSize{w, h}); });
+        input.onFrameResized(shell::onSurfaceResized);
 
         startGame(width, height);
         engine::Application::runLoop([&] {
             if (overlay.quitChosen()) services.requestQuit();
+            if (probe) probe->noteScene();
+            if (takeShowRequest()) {
+                raiseWindow(window);
+                notice.showAlreadyOpen();
+            }
             return input.poll() && !services.quitRequested();
         });
+        if (terminationRequested()) engine::log("Host: asked to end (a signal); the game ends, saving");
 
         const float dt = static_cast<float>(engine::Director::shared()->getAnimationInterval());
         shutdownGame([dt] { engine::Application::frame(dt); });

@@ -2,14 +2,16 @@
 
 #include <SDL.h>
 
+#include <ctime>
+
 #include "app/desktop/host_overlay.h"
-#include "app/desktop/output_file.h"
+#include "app/desktop/host_signals.h"
+#include "app/desktop/screenshot_file.h"
 #include "engine/base/log.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/input/touch_dispatcher.h"
-#include "engine/platform/platform.h"
 #include "engine/render/sdl_renderer.h"
 
 namespace desktop {
@@ -25,7 +27,19 @@ void showAgain() {
 bool WindowInput::poll() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
-    return open_;
+    followWindowSize();
+    return !terminationRequested();
+}
+
+void WindowInput::followWindowSize() {
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    int width = 0, height = 0;
+    if (!surface || !surface->outputSize(width, height)) return;
+    if (width == surface->pixelWidth() && height == surface->pixelHeight()) return;
+    const int oldWidth = surface->pixelWidth(), oldHeight = surface->pixelHeight();
+    if (!surface->resizeFrame(width, height)) return;
+    engine::log("Host: the frame follows the window: %dx%d, was %dx%d", width, height, oldWidth, oldHeight);
+    if (frameResized_) frameResized_(width, height);
 }
 
 void WindowInput::touch(engine::TouchPhase phase, int x, int y) {
@@ -45,6 +59,8 @@ void WindowInput::touch(engine::TouchPhase phase, int x, int y) {
 }
 
 void WindowInput::mouse(engine::TouchPhase phase, unsigned int windowId, int x, int y) {
+    // A point after a size change in the same batch of events belongs to the new size.
+    followWindowSize();
     engine::SdlRenderer* surface = engine::SdlRenderer::active();
     SDL_Window* window = SDL_GetWindowFromID(windowId);
     int width = 0, height = 0;
@@ -60,10 +76,8 @@ void WindowInput::screenshot() {
     engine::SdlRenderer* surface = engine::SdlRenderer::active();
     if (!surface) return;
     const std::string folder = screenshotDir_.empty() ? std::string(".") : screenshotDir_;
-    std::string path = folder + "/screenshot-" + std::to_string(++screenshots_) + ".png";
-    engine::Platform::makeDirectories(folder);
-    std::string error;
-    if (savePng(surface->readPixels(), path, error)) {
+    std::string path, error;
+    if (saveNewScreenshot(surface->readPixels(), folder, std::time(nullptr), path, error)) {
         engine::log("Host: screenshot \"%s\"", path.c_str());
     } else {
         engine::log("Host: cannot save the screenshot \"%s\": %s", path.c_str(), error.c_str());
@@ -122,7 +136,15 @@ void WindowInput::key(int code) {
 void WindowInput::handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
-            open_ = false;
+            // A child's Alt+F4 or a click on the title bar's button is not a grown-up's decision.
+            engine::log("Host: the window was asked to close");
+            if (overlay_.shown() != HostOverlay::Shown::QuitQuestion) {
+                if (pressed_) {
+                    pressed_ = false;
+                    touch(engine::TouchPhase::Cancelled, lastX_, lastY_);
+                }
+                overlay_.showQuitQuestion();
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.button == SDL_BUTTON_LEFT && !pressed_) {
@@ -158,6 +180,7 @@ void WindowInput::handle(const SDL_Event& event) {
                     showAgain();
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    followWindowSize();
                     showAgain();
                     if (SDL_Window* window = SDL_GetWindowFromID(event.window.windowID);
                         resized_ && window &&

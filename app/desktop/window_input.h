@@ -12,17 +12,24 @@ class HostOverlay;
 
 // The window's events as a device's: the left mouse button as a single touch, Escape as Back, M as
 // Menu, focus loss and regain (or minimising and restoring) as background and foreground, F12 as a
-// screenshot of the frame into `screenshotDir`, F11 between full screen and a window. P shows or
-// takes away the host's pause sign. While the host's overlay is shown it takes every click, and
-// Escape, Return and Space answer it (Stay); other keys do nothing.
+// screenshot of the frame into `screenshotDir` (under a new name each time), F11 between full
+// screen and a window. P shows or takes away the host's pause sign. A close request (the title
+// bar's button, Alt+F4, the window manager's close) asks the host's quit question, as Back does.
+// While the host's overlay is shown it takes every click, and Escape, Return and Space answer it
+// (Stay); other keys do nothing. Whenever the window's pixel size changes (resized, maximised,
+// full screen or back) the frame is made again at that size.
 class WindowInput {
 public:
     WindowInput(std::string screenshotDir, HostOverlay& overlay)
         : screenshotDir_(std::move(screenshotDir)), overlay_(overlay) {}
-    // False once the window was closed.
+    // False once a termination signal asked the game to end.
     bool poll();
     // Told the window's new size whenever it changes in a window (not full screen).
     void onResized(std::function<void(int width, int height)> resized) { resized_ = std::move(resized); }
+    // Told the frame's new pixel size after it followed the window's.
+    void onFrameResized(std::function<void(int width, int height)> resized) {
+        frameResized_ = std::move(resized);
+    }
 
 private:
     void handle(const SDL_Event& event);
@@ -33,8 +40,9 @@ private:
     void touch(engine::TouchPhase phase, int x, int y);
     void screenshot();
     void toggleFullscreen();
+    // The frame made again when the window's pixel size is not the frame's.
+    void followWindowSize();
 
-    bool open_ = true;
     bool pressed_ = false;
     // The press went to the host's overlay, not the game.
     bool pressForOverlay_ = false;
@@ -42,9 +50,9 @@ private:
     int lastY_ = 0;
     bool background_ = false;
     std::string screenshotDir_;
-    int screenshots_ = 0;
     HostOverlay& overlay_;
     std::function<void(int width, int height)> resized_;
+    std::function<void(int width, int height)> frameResized_;
 };
 
 }  // namespace desktop

@@ -13,18 +13,24 @@ namespace {
 // Lives until the process ends.
 GameApplication* application = nullptr;
 
+bool largeSurface(int width, int height) {
+    return static_cast<long long>(width) * height >= kLargeSurfacePixels;
+}
+
+void takeSize(int width, int height) {
+    xxx::Localize::Width = width;
+    xxx::Localize::Height = height;
+    engine::Director::shared()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
 void firstCreation(int width, int height) {
     if (width <= 0 || height <= 0) {
         engine::log("GameApplication: surface of %d x %d pixels; the design size stands in for it", width,
                     height);
     }
-    xxx::Localize::Width = width;
-    xxx::Localize::Height = height;
+    takeSize(width, height);
     engine::Director* director = engine::Director::shared();
-    if (static_cast<long long>(width) * height >= kLargeSurfacePixels) {
-        director->setContentScaleFactor(kLargeContentScale);
-    }
-    director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    if (largeSurface(width, height)) director->setContentScaleFactor(kLargeContentScale);
     director->setDesignResolutionSize(kDesignWidth, kDesignHeight);
     application = new GameApplication();
     application->run();
@@ -43,6 +49,14 @@ void onSurfaceCreated(int width, int height) {
     } else {
         recreation();
     }
+}
+
+void onSurfaceResized(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    takeSize(width, height);
+    // Text made from now on is drawn at the scale a launch at this size draws it.
+    engine::Director::shared()->setContentScaleFactor(largeSurface(width, height) ? kLargeContentScale
+                                                                                  : 1.0f);
 }
 
 }  // namespace shell

@@ -14,5 +14,9 @@ constexpr float kLargeContentScale = 1.6f;
 // Later times (the surface was re-created) reload the textures and post "event_come_to_foreground"
 // on the engine's notification centre; the game, sizes and scale stay as they are.
 void onSurfaceCreated(int width, int height);
+// The surface took a new size (width and height in pixels) after the game was launched: the frame
+// size touches are mapped through, the sizes layouts read and the content scale text is drawn at
+// follow it, as they would at a launch at that size; the game goes on.
+void onSurfaceResized(int width, int height);
 
 }  // namespace shell

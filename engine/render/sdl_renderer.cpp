@@ -166,6 +166,40 @@ bool SdlRenderer::recreate(int pixelWidth, int pixelHeight) {
     return createRenderer();
 }
 
+bool SdlRenderer::resizeFrame(int pixelWidth, int pixelHeight) {
+    if (!renderer_ || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    if (pixelWidth == width_ && pixelHeight == height_) return true;
+    SDL_Texture* frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           pixelWidth, pixelHeight);
+    if (!frame) {
+        log("SdlRenderer: cannot make the frame picture of %dx%d: %s", pixelWidth, pixelHeight,
+            SDL_GetError());
+        return false;
+    }
+    if (SDL_GetRenderTarget(renderer_) == frame_) SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_DestroyTexture(frame_);
+    frame_ = frame;
+    // The capture and the check picture have the surface's size: made again when next needed.
+    if (capture_) SDL_DestroyTexture(capture_);
+    if (check_) SDL_DestroyTexture(check_);
+    capture_ = check_ = nullptr;
+    width_ = pixelWidth;
+    height_ = pixelHeight;
+    frameList_.clear();
+    lastList_.clear();
+    outlined_.clear();
+    haveLastFrame_ = false;
+    windowStale_ = true;
+    return true;
+}
+
+bool SdlRenderer::outputSize(int& pixelWidth, int& pixelHeight) const {
+    // The renderer's output size is its target's while the frame picture is drawn into.
+    if (!window_) return false;
+    SDL_GetWindowSizeInPixels(window_, &pixelWidth, &pixelHeight);
+    return pixelWidth > 0 && pixelHeight > 0;
+}
+
 PixelImage SdlRenderer::readPixels() {
     PixelImage image;
     if (!renderer_) return image;

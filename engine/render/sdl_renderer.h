@@ -53,6 +53,12 @@ public:
     // lapses. Reload the textures with TextureCache::reloadAllTextures() afterwards.
     bool recreate();
     bool recreate(int pixelWidth, int pixelHeight);
+    // The window changed size: the frame picture is made again at the new pixel size (the renderer
+    // and the textures stay) and the next frame is drawn whole. False, keeping the old picture,
+    // when the new one cannot be made.
+    bool resizeFrame(int pixelWidth, int pixelHeight);
+    // The window's drawable size in pixels (the frame's size when it follows the window).
+    bool outputSize(int& pixelWidth, int& pixelHeight) const;
 
     int pixelWidth() const { return width_; }
     int pixelHeight() const { return height_; }

@@ -24,8 +24,9 @@ display_start() {
   display_xvfb_pid=$!
   exec {display_fd}>&-
   local _
-  for _ in $(seq 200); do [ -s "$display_work/display" ] && break; sleep 0.05; done
-  if [ ! -s "$display_work/display" ]; then
+  # Xvfb writes the number and a newline: a number read before its newline may be cut short.
+  for _ in $(seq 200); do [ "$(wc -l <"$display_work/display")" -ge 1 ] && break; sleep 0.05; done
+  if [ "$(wc -l <"$display_work/display")" -lt 1 ]; then
     echo "display_start: Xvfb did not start" >&2
     cat "$display_work/xvfb.log" >&2
     display_stop

@@ -25,6 +25,16 @@ for lang in zh_CN zh_TW ja; do
   grep -q "^Name\[$lang\]=" "$prefix/share/applications/$id.desktop" || fail "no name in $lang"
   grep -q "^Comment\[$lang\]=" "$prefix/share/applications/$id.desktop" || fail "no comment in $lang"
 done
+# The pack holds the scrambled twins the game reads and, of the plain files, only those read by
+# their plain names (the top folder's, the effect sounds, the host's two sheets).
+pack="$prefix/share/picture-match"
+for file in aInfo/DefaultLoad.xmlx default/Sounds/click.ogg default/Sounds/click.oggx opaque.txt \
+  default/LevelScene/btn.plist default/LevelScene/btn.png; do
+  [ -e "$pack/$file" ] || fail "the installed pack holds no $file"
+done
+for file in aInfo/DefaultLoad.xml default/StartScene/start.png default/Sounds/app/1.ogg; do
+  [ -e "$pack/$file" ] && fail "the installed pack holds $file, which the game never reads"
+done
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log"; fail "the metainfo does not validate"; }
 

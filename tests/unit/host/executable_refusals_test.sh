@@ -32,10 +32,16 @@ expect 2 "the script \"$work/fifo\" is not a regular file" "$host" --headless "$
 # Without a pack beside it (nor an installed one), the executable says where it looked, once.
 mkdir -p "$work/alone/bin"
 cp "$host" "$work/alone/bin/picture_match"
-expect 1 'Host: no asset pack (a folder holding aInfo/) in' "$work/alone/bin/picture_match" --headless "$work/one.script"
+expect 1 'Host: no asset pack (a folder holding aInfo/DefaultLoad.xmlx) in' "$work/alone/bin/picture_match" --headless "$work/one.script"
 grep -qF "\"$work/alone/bin/../share/picture-match\"" "$work/out.log" || fail "the installed place is not named"
 [ "$(grep -c 'Host: no asset pack' "$work/out.log")" -eq 1 ] || fail "the missing pack is reported more than once"
 grep -q 'cannot read' "$work/out.log" && fail "reading went on without a pack"
+# An empty pack/aInfo in the working folder is no pack either: one line and status 1, in a window too
+# (the display is not even opened).
+mkdir -p "$work/empty/pack/aInfo"
+(cd "$work/empty" && expect 1 'Host: no asset pack (a folder holding aInfo/DefaultLoad.xmlx) in' \
+  "$work/alone/bin/picture_match" --data "$work/empty/data")
+[ "$(wc -l <"$work/out.log")" -eq 1 ] || fail "the empty pack gave more than one line"
 
 # Two copies on one data folder: the second is refused while the first plays on.
 printf 'wait 10000000\n' >"$work/long.script"

@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/desktop/host_overlay.h"
@@ -216,11 +218,57 @@ TEST_F(WindowInputTest, FocusLossIsTheBackgroundAndCancelsAPress) {
     EXPECT_FALSE(engine::Director::shared()->isPaused());
 }
 
-TEST_F(WindowInputTest, ClosingTheWindowEndsTheLoop) {
+TEST_F(WindowInputTest, ClosingTheWindowAsksTheQuitQuestionAndAPressEnds) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 120);
     push(quit);
-    EXPECT_FALSE(input.poll());
+    EXPECT_EQ(logSincePoll(),
+              (Lines{"Touch: began at (200, 360)", "Host: the window was asked to close",
+                     "Touch: cancelled at (200, 360)",
+                     "Host: the quit question shown (Stay unless the house button is held 2 s)",
+                     "Host: GamePause, as the app's Java part asks"}));
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::QuitQuestion);
+    // Closing again, as a child's repeated Alt+F4, asks nothing more and never quits.
+    for (int i = 0; i < 5; ++i) push(quit);
+    EXPECT_EQ(logSincePoll(), Lines(5, "Host: the window was asked to close"));
+    EXPECT_FALSE(overlay.quitChosen());
+}
+
+// A window resized, maximised or made full screen: the frame is made again at its pixel size and
+// a point maps through the same stretch as the picture.
+TEST_F(WindowInputTest, TheFrameFollowsTheWindowsSizeAndClicksMapOntoIt) {
+    engine::SdlRenderer* surface = engine::SdlRenderer::active();
+    SDL_Window* window = SDL_RenderGetWindow(surface->sdlRenderer());
+    std::vector<std::pair<int, int>> told;
+    input.onFrameResized([&told](int w, int h) {
+        told.emplace_back(w, h);
+        engine::Director::shared()->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    });
+    struct Case {
+        int width, height, x, y;
+        const char* touch;
+    };
+    const Case cases[] = {{1280, 768, 640, 192, "Touch: began at (400, 360)"},
+                          {1920, 1080, 480, 810, "Touch: began at (200, 120)"},
+                          {320, 192, 320, 0, "Touch: began at (800, 480)"},
+                          {800, 480, 200, 120, "Touch: began at (200, 360)"}};
+    for (const Case& size : cases) {
+        SDL_SetWindowSize(window, size.width, size.height);
+        SDL_PumpEvents();
+        mouse(SDL_MOUSEBUTTONDOWN, size.x, size.y);
+        mouse(SDL_MOUSEBUTTONUP, size.x, size.y);
+        Lines lines = logSincePoll();
+        ASSERT_EQ(surface->pixelWidth(), size.width);
+        ASSERT_EQ(surface->pixelHeight(), size.height);
+        EXPECT_EQ(surface->readPixels().width, size.width);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), size.touch), lines.end()) << size.width;
+        // The next frame is drawn whole at the new size.
+        engine::Application::frame(0.016f);
+        ASSERT_EQ(surface->lastRedraw().boxes.size(), 1u);
+        EXPECT_EQ(surface->lastRedraw().pixels, static_cast<long>(size.width) * size.height);
+    }
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1280, 768}, {1920, 1080}, {320, 192}, {800, 480}}));
 }
 
 }  // namespace

@@ -1,28 +1,20 @@
 #!/usr/bin/env bash
-# The host in a real X window: starts Xvfb on a free display, opens the game, clicks into the window
-# with xdotool and checks that the click reached the engine as a touch, captures the window and
-# compares it with the frame the game drew, then quits through the quit dialog. Ends what it started
-# by process id.
+# The host in a real X window on a bare Xvfb (no window manager; scripts/lib/display.sh picks a free
+# display): opens the game, clicks into the window with xdotool and checks that the click reached
+# the engine as a touch, captures the window and compares it with the frame the game drew, then
+# quits through the quit dialog. Ends what it started by process id.
 set -euo pipefail
 host="$1"
 work="$(mktemp -d)"
-xvfb_pid=""
 host_pid=""
+source "$(dirname "$0")/../../../scripts/lib/display.sh"
 finish() {
   if [ -n "$host_pid" ]; then kill "$host_pid" 2>/dev/null || true; wait "$host_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  display_stop
   rm -rf "$work"
 }
 trap finish EXIT
-
-# Xvfb picks a free display itself and writes its number to the descriptor given.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+display_start --screen 1024x768
 export SDL_VIDEODRIVER=x11
 
 "$host" --size 800x480 --log-touches --data "$work/data" --out "$work/shots" >"$work/host.log" 2>&1 &
@@ -52,10 +44,15 @@ xdotool key --window "$window" p
 for _ in $(seq 50); do grep -q "Host: GamePause" "$work/host.log" && break; sleep 0.1; done
 sleep 0.3
 xdotool key --window "$window" F12
-for _ in $(seq 50); do [ -s "$work/shots/screenshot-1.png" ] && break; sleep 0.1; done
-[ -s "$work/shots/screenshot-1.png" ] || { echo "the host saved no screenshot"; cat "$work/host.log"; exit 1; }
+shot=""
+for _ in $(seq 50); do
+  shot="$(find "$work/shots" -name 'picture-match-*.png' -size +0 2>/dev/null | head -n1 || true)"
+  [ -n "$shot" ] && break
+  sleep 0.1
+done
+[ -n "$shot" ] || { echo "the host saved no screenshot"; cat "$work/host.log"; exit 1; }
 import -window "$window" "$work/window.png"
-differing="$(compare -metric AE -fuzz 2% "$work/shots/screenshot-1.png" "$work/window.png" null: 2>&1 || true)"
+differing="$(compare -metric AE -fuzz 2% "$shot" "$work/window.png" null: 2>&1 || true)"
 colours="$(convert "$work/window.png" -format %k info:)"
 if [ "${differing%%.*}" != "0" ] || [ "$colours" -lt 16 ]; then
   echo "the window capture does not show the game's frame ($differing pixels differ, $colours colours)"
