@@ -24,6 +24,8 @@ namespace {
 constexpr double kGoalCores = 0.5;
 // A screen on which nothing moves draws nothing.
 constexpr double kStillGoalCores = 0.05;
+// The whole process's resident memory at the start screen, the host's own overlay included.
+constexpr double kMemoryGoalMb = 150;
 // The start screen's play button in the window, in pixels, and the time the level selection takes
 // to come in and settle.
 constexpr int kPlayX = 990, kPlayY = 395;
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
     double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game), mainCpu = cpuSecondsOf(game, game);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;
+    double residentMb = bench::residentMbOf(game);
     double mainUsed = cpuSecondsOf(game, game) - mainCpu;
     bool running = cpu >= 0 && used >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
 
@@ -137,6 +140,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::reportBelow(name, used / wall, "cores", kGoalCores);
+    bench::reportBelow("window: start screen, resident memory", residentMb, "MB", kMemoryGoalMb);
     const char* still = "window: level selection settled, process CPU";
     if (!clicked) {
         bench::reportMissing(still, "xdotool could not click the play button");

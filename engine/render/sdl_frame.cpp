@@ -51,7 +51,7 @@ void SdlRenderer::submit(SDL_Texture* texture, unsigned long serial, bool opaque
     // An opaque colour over anything gives that colour: drawn without blending.
     bool solid = opaque && blendMode == SDL_BLENDMODE_BLEND && allOpaque(vertices, quadCount * 4);
     int blend = solid ? SDL_BLENDMODE_NONE : blendMode;
-    bool split = texture && software_;
+    bool split = software_;
     if (!capturing_) {
         frameList_.addQuads(texture, serial, blend, solid, xy_.data(), colors_.data(), uv_.data(), quadCount,
                             split);
