@@ -106,6 +106,7 @@ bool SdlRenderer::createRenderer() {
     const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const std::string wanted = hint && *hint ? hint : acceleratedRenderDriver();
     const bool softwareWanted = wanted == "software";
+    const bool keepsShown = !softwareWanted && keepShownFrameBetweenFrames();
     if (!softwareWanted) {
         int index = driverIndex(wanted.c_str());
         if (index >= 0) {
@@ -132,7 +133,8 @@ bool SdlRenderer::createRenderer() {
                    ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))
                    : nullptr;
     software_ = driverName_ == "software";
-    keepsBackBuffer_ = driverName_ == "opengl" && softwareRasteriser();
+    keepsBackBuffer_ = (driverName_ == "opengl" && softwareRasteriser()) ||
+                       (keepsShown && driverName_ == acceleratedRenderDriver());
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) {

@@ -130,7 +130,8 @@ private:
     bool haveLastFrame_ = false;
     bool windowStale_ = true;
     // The window's back buffer still holds the last frame after it was shown (a software
-    // rasteriser that copies it to the window): only the changed boxes are copied into it.
+    // rasteriser that copies it to the window, the browser's canvas with a preserved drawing
+    // buffer): only the changed boxes are copied into it.
     bool keepsBackBuffer_ = false;
     bool regionRedraw_ = true;
     bool outlineRedraws_ = false;
