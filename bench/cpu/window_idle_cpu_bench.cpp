@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr double kGoalCores = 0.5;
+constexpr double kGoalCores = 0.12;
 // A screen on which nothing moves draws nothing.
-constexpr double kStillGoalCores = 0.05;
+constexpr double kStillGoalCores = 0.03;
 // The whole process's resident memory at the start screen, the host's own overlay included.
 constexpr double kMemoryGoalMb = 150;
 // The start screen's play button in the window, in pixels, and the time the level selection takes
