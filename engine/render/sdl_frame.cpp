@@ -16,6 +16,8 @@ const Color4B kOutlineColor(255, 0, 255, 255);
 constexpr int kOutlineWidth = 2;
 // Frames the calls under the changing ones stay the same before they are drawn once and kept.
 constexpr int kUnderAfterFrames = 3;
+// Frames with nothing to redraw after which the kept picture is let go: a still screen needs none.
+constexpr int kUnderDroppedAfterStillFrames = 60;
 
 SDL_Rect toSdl(const PixelBox& box) {
     return SDL_Rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
@@ -98,6 +100,9 @@ void SdlRenderer::drawQuads(Texture2D* texture, const RenderVertex* vertices, si
 
 bool SdlRenderer::beginCapture() {
     if (!renderer_ || capturing_) return false;
+    // A transition draws over everything: the kept picture is dropped before the capture is made,
+    // so the two surfaces are never held at once.
+    dropUnder();
     if (!capture_) {
         capture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -168,6 +173,8 @@ void SdlRenderer::keepUnder(size_t unchangedCalls, bool drawing) {
     if (under_ && !underStillHolds()) dropUnder();
     unchangedFrames_ = unchangedCalls == lastUnchanged_ ? unchangedFrames_ + 1 : 0;
     lastUnchanged_ = unchangedCalls;
+    stillFrames_ = drawing ? 0 : stillFrames_ + 1;
+    if (stillFrames_ >= kUnderDroppedAfterStillFrames) dropUnder();
     // Made only for a screen that keeps drawing over the same calls: a still one needs no boxes,
     // and calls that change every other frame would make it again and again.
     if (under_ || !drawing || unchangedCalls == 0 || unchangedFrames_ < kUnderAfterFrames) return;

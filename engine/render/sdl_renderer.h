@@ -156,12 +156,13 @@ private:
     // The first `underCalls_` calls of `underList_` drawn whole, unscaled, into a picture of the
     // surface's size: a box under them is one copy of it, then only the calls above. Made once the
     // calls under the changing ones have stayed the same for a few frames; dropped as soon as one
-    // of them changes.
+    // of them changes, when a transition starts, and after a second with nothing to redraw.
     SDL_Texture* under_ = nullptr;
     DrawList underList_;
     size_t underCalls_ = 0;
     size_t lastUnchanged_ = 0;
     int unchangedFrames_ = 0;
+    int stillFrames_ = 0;
 };
 
 }  // namespace engine
