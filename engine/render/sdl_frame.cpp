@@ -178,6 +178,8 @@ void SdlRenderer::keepUnder(size_t unchangedCalls, bool drawing) {
     // Made only for a screen that keeps drawing over the same calls: a still one needs no boxes,
     // and calls that change every other frame would make it again and again.
     if (under_ || !drawing || unchangedCalls == 0 || unchangedFrames_ < kUnderAfterFrames) return;
+    // Nor while a transition holds its capture, a surface of the same size.
+    if (capture_) return;
     under_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!under_) return;
