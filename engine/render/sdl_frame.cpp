@@ -157,6 +157,9 @@ bool SdlRenderer::underStillHolds() const {
     const auto& now = frameList_.commands();
     const auto& kept = underList_.commands();
     if (underCalls_ > now.size()) return false;
+    // A surface of another size (the frame made again at a window's new size) needs another one.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(under_, nullptr, nullptr, &w, &h) != 0 || w != width_ || h != height_) return false;
     for (size_t i = 0; i < underCalls_; ++i)
         if (!underList_.same(kept[i], frameList_, now[i])) return false;
     return true;
