@@ -8,7 +8,6 @@
 #include "engine/node/label_ttf.h"
 #include "engine/node/layer.h"
 #include "engine/node/sprite.h"
-#include "engine/res/sprite_frame_cache.h"
 
 namespace desktop {
 namespace {
@@ -30,17 +29,6 @@ constexpr float kBarWidth = 120;
 constexpr float kBarHeight = 14;
 const engine::Point kBar(kQuit.x - kBarWidth / 2, 140);
 
-engine::SpriteFrame* frame(const char* sheet, const char* name) {
-    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::shared();
-    engine::SpriteFrame* found = cache->spriteFrameByName(name);
-    if (!found) {
-        cache->addSpriteFramesWithFile(sheet);
-        found = cache->spriteFrameByName(name);
-    }
-    if (!found) engine::log("Host: no picture \"%s\" in \"%s\"", name, sheet);
-    return found;
-}
-
 bool onButton(const engine::Point& point, const engine::Point& centre) {
     return std::hypot(point.x - centre.x, point.y - centre.y) <= kButtonRadius;
 }
@@ -60,47 +48,53 @@ HostOverlay::HostOverlay(const HostTexts& texts, PauseGame pauseGame, Clock cloc
     : texts_(texts),
       pauseGame_(std::move(pauseGame)),
       clock_(std::move(clock)),
-      pauseSign_(new engine::Node()),
-      question_(new engine::Node()) {
-    auto add = [](engine::Node* parent, engine::Node* child, float x, float y) {
-        child->setPosition(x, y);
-        parent->addChild(child);
-        child->release();
-        return child;
-    };
-    auto label = [&](engine::Node* parent, const std::string& text, float size, const engine::Color3B& color,
-                     float x, float y) {
-        auto* node = new engine::LabelTTF(text, texts_.font, size);
-        node->setColor(color);
-        add(parent, node, x, y);
-    };
-    auto picture = [&](engine::Node* parent, const char* sheet, const char* name, float scale, float x,
-                       float y) {
-        auto* sprite = new engine::Sprite(frame(sheet, name));
-        sprite->setScale(scale);
-        add(parent, sprite, x, y);
-    };
+      pauseSign_([this] { return buildPauseSign(); }),
+      question_([this] { return buildQuestion(); }) {}
 
-    add(pauseSign_, new engine::LayerColor(kDim, 800, 480), 0, 0);
-    picture(pauseSign_, kCardSheet, "p_frame1.png", 1.1f, 400, 290);
-    picture(pauseSign_, kButtonSheet, "pause.png", 1.0f, 400, 150);
-    label(pauseSign_, texts_.paused, 26, kWhite, 400, 70);
+HostOverlay::~HostOverlay() = default;
 
-    add(question_, new engine::LayerColor(kDim, 800, 480), 0, 0);
-    picture(question_, kCardSheet, "win.png", 1.0f, 400, 240);
-    label(question_, texts_.question, 34, kOutline, 400, 340);
-    picture(question_, kButtonSheet, "continue.png", 1.3f, kStay.x, kStay.y);
-    picture(question_, kButtonSheet, "home.png", 1.0f, kQuit.x, kQuit.y);
-    label(question_, texts_.stay, 24, kOutline, kStay.x, 140);
-    add(question_, new engine::LayerColor(kBarGround, kBarWidth, kBarHeight), kBar.x, kBar.y);
-    holdFill_ = new engine::LayerColor(kBarFill, 0, kBarHeight);
-    add(question_, holdFill_, kBar.x, kBar.y);
-    label(question_, texts_.holdToQuit, 16, kOutline, 400, 96);
+void HostOverlay::add(engine::Node* parent, engine::Node* child, float x, float y) {
+    child->setPosition(x, y);
+    parent->addChild(child);
+    child->release();
 }
 
-HostOverlay::~HostOverlay() {
-    pauseSign_->release();
-    question_->release();
+void HostOverlay::addLabel(engine::Node* parent, const std::string& text, float size,
+                           const engine::Color3B& color, float x, float y) {
+    auto* node = new engine::LabelTTF(text, texts_.font, size);
+    node->setColor(color);
+    add(parent, node, x, y);
+}
+
+void HostOverlay::addPicture(engine::Node* parent, const char* sheet, const char* name, float scale, float x,
+                             float y) {
+    auto* sprite = new engine::Sprite(pictures_.frame(sheet, name));
+    sprite->setScale(scale);
+    add(parent, sprite, x, y);
+}
+
+engine::Node* HostOverlay::buildPauseSign() {
+    auto* sign = new engine::Node();
+    add(sign, new engine::LayerColor(kDim, 800, 480), 0, 0);
+    addPicture(sign, kCardSheet, "p_frame1.png", 1.1f, 400, 290);
+    addPicture(sign, kButtonSheet, "pause.png", 1.0f, 400, 150);
+    addLabel(sign, texts_.paused, 26, kWhite, 400, 70);
+    return sign;
+}
+
+engine::Node* HostOverlay::buildQuestion() {
+    auto* question = new engine::Node();
+    add(question, new engine::LayerColor(kDim, 800, 480), 0, 0);
+    addPicture(question, kCardSheet, "win.png", 1.0f, 400, 240);
+    addLabel(question, texts_.question, 34, kOutline, 400, 340);
+    addPicture(question, kButtonSheet, "continue.png", 1.3f, kStay.x, kStay.y);
+    addPicture(question, kButtonSheet, "home.png", 1.0f, kQuit.x, kQuit.y);
+    addLabel(question, texts_.stay, 24, kOutline, kStay.x, 140);
+    add(question, new engine::LayerColor(kBarGround, kBarWidth, kBarHeight), kBar.x, kBar.y);
+    holdFill_ = new engine::LayerColor(kBarFill, 0, kBarHeight);
+    add(question, holdFill_, kBar.x, kBar.y);
+    addLabel(question, texts_.holdToQuit, 16, kOutline, 400, 96);
+    return question;
 }
 
 engine::Point HostOverlay::stayButton() {
@@ -116,6 +110,13 @@ void HostOverlay::show(Shown next) {
     shown_ = next;
     holding_ = false;
     holdDone_ = 0;
+    // What is hidden is released: the overlay is seldom shown and its pictures are large.
+    if (shown_ != Shown::PauseSign) pauseSign_.drop();
+    if (shown_ != Shown::QuitQuestion) {
+        question_.drop();
+        holdFill_ = nullptr;
+    }
+    if (!active()) pictures_.releaseUnused();
     if (!wasActive && active() && pauseGame_) pauseGame_(true);
     if (wasActive && !active() && pauseGame_) pauseGame_(false);
 }
@@ -202,10 +203,11 @@ void HostOverlay::layoutHoldBar() {
 
 void HostOverlay::draw(engine::Renderer* renderer) {
     updateHold();
-    if (shown_ == Shown::PauseSign) pauseSign_->visit(renderer);
+    if (shown_ == Shown::PauseSign) pauseSign_.get()->visit(renderer);
     if (shown_ == Shown::QuitQuestion) {
+        engine::Node* question = question_.get();
         layoutHoldBar();
-        question_->visit(renderer);
+        question->visit(renderer);
     }
 }
 

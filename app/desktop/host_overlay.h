@@ -1,8 +1,10 @@
 #pragma once
 #include <functional>
-#include <vector>
+#include <string>
 
+#include "app/desktop/host_pictures.h"
 #include "app/desktop/host_texts.h"
+#include "app/desktop/on_demand_node.h"
 #include "engine/input/touch_dispatcher.h"
 #include "engine/math/geometry.h"
 #include "engine/render/renderer.h"
@@ -18,7 +20,8 @@ namespace desktop {
 // sign (the host paused the game) and the quit question. A child mashing keys and buttons cannot
 // quit by chance: only holding the house button for kHoldSeconds does; every key that answers
 // answers Stay. While either is shown the game is paused. Points are design units (800 × 480,
-// origin bottom left).
+// origin bottom left). Each sign is built when it is first shown and released, with the pictures
+// it loaded, when it is hidden.
 class HostOverlay {
 public:
     enum class Shown { Nothing, PauseSign, QuitQuestion };
@@ -59,6 +62,12 @@ private:
     void show(Shown next);
     void updateHold();
     void layoutHoldBar();
+    engine::Node* buildPauseSign();
+    engine::Node* buildQuestion();
+    static void add(engine::Node* parent, engine::Node* child, float x, float y);
+    void addLabel(engine::Node* parent, const std::string& text, float size, const engine::Color3B& color,
+                  float x, float y);
+    void addPicture(engine::Node* parent, const char* sheet, const char* name, float scale, float x, float y);
 
     const HostTexts& texts_;
     PauseGame pauseGame_;
@@ -71,10 +80,11 @@ private:
     double holdDone_ = 0;
     bool quitChosen_ = false;
 
-    engine::Node* pauseSign_;
-    engine::Node* question_;
+    // Declared before the signs: released after them.
+    HostPictures pictures_;
+    OnDemandNode pauseSign_;
+    OnDemandNode question_;
     engine::LayerColor* holdFill_ = nullptr;
-    std::vector<engine::Node*> owned_;
 };
 
 // What both hosts do when the overlay hides or shows the game: the app's Java part's pause and

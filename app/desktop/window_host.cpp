@@ -12,6 +12,7 @@
 #include "app/desktop/host_texts.h"
 #include "app/desktop/instance_lock.h"
 #include "app/desktop/pack_location.h"
+#include "app/desktop/rasteriser_threads.h"
 #include "app/desktop/screenshot_file.h"
 #include "app/desktop/shutdown.h"
 #include "app/desktop/touch_probe.h"
@@ -95,6 +96,7 @@ int runWindow(const HostOptions& options, const StartGame& startGame) {
     xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Default);
     int width = 0, height = 0;
     chooseSize(options, dataFolder, width, height);
+    capRasteriserThreads();
     engine::SdlRenderer* surface = engine::SdlRenderer::open(width, height, true);
     if (!surface) {
         engine::log("Host: no window of %dx%d", width, height);

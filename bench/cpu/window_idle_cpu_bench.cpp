@@ -1,7 +1,9 @@
 // CPU share of the whole game process while the start screen idles in a window of 1280 x 768 under
 // Xvfb at 60 frames a second: the desktop executable, started as a player starts it, measured
 // from /proc once the start screen is up; then, after a click on its play button (xdotool), on
-// the level selection once its page has settled, a screen on which nothing moves.
+// the level selection once its page has settled, a screen on which nothing moves; then, after a
+// click on level 1, on the play screen's start overlay while the instruction is spoken. Its
+// resident memory at the start screen too.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,13 +23,21 @@
 
 namespace {
 
-constexpr double kGoalCores = 0.5;
+constexpr double kGoalCores = 0.12;
 // A screen on which nothing moves draws nothing.
-constexpr double kStillGoalCores = 0.05;
+constexpr double kStillGoalCores = 0.03;
+// The whole process's resident memory at the start screen, the host's own overlay included.
+constexpr double kMemoryGoalMb = 150;
 // The start screen's play button in the window, in pixels, and the time the level selection takes
 // to come in and settle.
 constexpr int kPlayX = 990, kPlayY = 395;
 constexpr auto kUntilLevelsSettled = std::chrono::seconds(4);
+// Level 1's button on the level selection, in pixels; the time the play screen takes to come in
+// with its start overlay, and how long the overlay and the spoken instruction are measured.
+constexpr int kLevelX = 280, kLevelY = 202;
+constexpr auto kUntilLevelStart = std::chrono::milliseconds(1500);
+constexpr double kLevelStartSeconds = 4;
+constexpr double kLevelStartGoalCores = 0.15;
 // Logo, welcome (6 s), loading and the fade to the start screen, with room for a slow machine.
 constexpr auto kUntilStartScreen = std::chrono::seconds(10);
 
@@ -117,6 +127,7 @@ int main(int argc, char** argv) {
     double start = bench::monotonicSeconds(), cpu = cpuSecondsOf(game), mainCpu = cpuSecondsOf(game, game);
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     double used = cpuSecondsOf(game) - cpu, wall = bench::monotonicSeconds() - start;
+    double residentMb = bench::residentMbOf(game);
     double mainUsed = cpuSecondsOf(game, game) - mainCpu;
     bool running = cpu >= 0 && used >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
 
@@ -128,6 +139,15 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds / 2));
     double stillUsed = cpuSecondsOf(game) - stillCpu, stillWall = bench::monotonicSeconds() - stillStart;
     bool stillRunning = stillCpu >= 0 && stillUsed >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
+
+    std::string tapLevel = "DISPLAY=:" + std::to_string(display) + " xdotool mousemove " +
+                           std::to_string(kLevelX) + " " + std::to_string(kLevelY) + " click 1";
+    bool levelClicked = stillRunning && std::system(tapLevel.c_str()) == 0;
+    std::this_thread::sleep_for(kUntilLevelStart);
+    double levelStart = bench::monotonicSeconds(), levelCpu = cpuSecondsOf(game);
+    std::this_thread::sleep_for(std::chrono::duration<double>(smoke ? 1 : kLevelStartSeconds));
+    double levelUsed = cpuSecondsOf(game) - levelCpu, levelWall = bench::monotonicSeconds() - levelStart;
+    bool levelRunning = levelCpu >= 0 && levelUsed >= 0 && waitpid(game, nullptr, WNOHANG) == 0;
     stop(game);
     stop(xvfb);
     std::error_code error;
@@ -137,6 +157,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     bench::reportBelow(name, used / wall, "cores", kGoalCores);
+    bench::reportBelow("window: start screen, resident memory", residentMb, "MB", kMemoryGoalMb);
     const char* still = "window: level selection settled, process CPU";
     if (!clicked) {
         bench::reportMissing(still, "xdotool could not click the play button");
@@ -144,6 +165,14 @@ int main(int argc, char** argv) {
         bench::reportMissing(still, "the game ended before it was measured");
     } else {
         bench::reportBelow(still, stillUsed / stillWall, "cores", kStillGoalCores);
+    }
+    const char* level = "window: level start overlay and spoken instruction, process CPU";
+    if (!levelClicked) {
+        bench::reportMissing(level, "xdotool could not click level 1");
+    } else if (!levelRunning) {
+        bench::reportMissing(level, "the game ended before it was measured");
+    } else {
+        bench::reportBelow(level, levelUsed / levelWall, "cores", kLevelStartGoalCores);
     }
     // The rendering thread runs the game, the engine and the building of GL commands; the rest is
     // mostly the software rasteriser's threads and the sound mixer.

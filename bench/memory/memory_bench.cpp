@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/res/texture_cache.h"
 #include "figure.h"
 #include "game/play/game_scene.h"
 #include "game_paths.h"
 #include "launched_game.h"
 #include "process_stats.h"
+#include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/config/value.h"
 
 namespace {
@@ -17,6 +19,21 @@ constexpr double kIdleGoalMb = 150;
 constexpr double kPeakGoalMb = 180;
 // Growth below this is noise of the allocator.
 constexpr double kGrowthGoalMb = 2;
+
+constexpr double kMb = 1024.0 * 1024.0;
+
+// The resident memory of a screen beyond the drivers' share (measured before the launch): the
+// game's own pictures and sounds, and the rest (code, the frame pictures, the allocator, the
+// drivers' own work for the game).
+void reportShares(const std::string& screen, const bench::LaunchedGame& game) {
+    const double resident = bench::residentMb();
+    const double pictures = static_cast<double>(engine::TextureCache::shared()->pixelBytes()) / kMb;
+    const double sounds = static_cast<double>(xxx::AudioManager::getInstance()->bufferBytes()) / kMb;
+    bench::report("memory: " + screen + ", of it the game's pictures", pictures, "MB");
+    bench::report("memory: " + screen + ", of it the game's sounds", sounds, "MB");
+    bench::report("memory: " + screen + ", of it the rest", resident - game.baselineMb() - pictures - sounds,
+                  "MB");
+}
 
 void idle(bench::LaunchedGame& game, float seconds) {
     game.stepUntil([] { return false; }, seconds);
@@ -48,8 +65,7 @@ int main(int argc, char** argv) {
     bench::report("memory: SDL, renderer and sound drivers before the launch", game.baselineMb(), "MB");
     idle(game, idleSeconds);
     bench::reportBelow("memory: start screen idling", bench::residentMb(), "MB", kIdleGoalMb);
-    bench::report("memory: start screen idling, beyond the drivers", bench::residentMb() - game.baselineMb(),
-                  "MB");
+    reportShares("start screen idling", game);
     if (!bench::toLevelSelection(game)) return 1;
     idle(game, idleSeconds);
     bench::reportBelow("memory: level selection idling", bench::residentMb(), "MB", kIdleGoalMb);

@@ -10,8 +10,8 @@
 namespace bench {
 namespace {
 
-double statusKb(const std::string& key) {
-    std::ifstream status("/proc/self/status");
+double statusKb(const std::string& key, const std::string& process = "self") {
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.compare(0, key.size(), key) == 0 && line.size() > key.size() && line[key.size()] == ':') {
@@ -32,6 +32,10 @@ double residentMb() {
 
 double peakResidentMb() {
     return statusKb("VmHWM") / 1024;
+}
+
+double residentMbOf(int pid) {
+    return statusKb("VmRSS", std::to_string(pid)) / 1024;
 }
 
 double processCpuSeconds() {

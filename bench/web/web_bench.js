@@ -4,8 +4,9 @@
 //   - navigation to the page's play symbol with the game and its pack loaded (ready for the first
 //     tap), and to the game's start screen on stage (the script mode, which needs no tap; it runs
 //     ahead of the real clock while no spoken line plays, so this is not the six-second welcome);
-//   - frame cost, median and 99th percentile, as shares of the 16.7-ms budget, on the level
-//     selection mid-swipe and during the win animation, played with touches on the real clock:
+//   - frame cost, median and 99th percentile, as shares of the 16.7-ms budget, on the start screen
+//     idling, on level 1's start overlay, on the level selection mid-swipe and during the win
+//     animation, played with touches on the real clock:
 //     each animation frame's callback timed until the GPU has finished (a one-pixel read-back);
 //   - the first visit's transfer in one language (English), every file gzipped as a static host
 //     serves it, the offline worker's copies included;
@@ -119,6 +120,9 @@ async function frameCosts(server) {
     const now = () => page.evaluate(() => performance.now());
     await tapPlaySymbol(page, screens, 'play');
     await screens.untilScreen('start', 'start');
+    const startFrom = await now();
+    await pause(2000);
+    const startTo = await now();
     await screens.tap(where.play);
     await screens.untilScreen('levels', 'levels_first');
     await page.touchscreen.touchStart(1100, 400);
@@ -136,13 +140,19 @@ async function frameCosts(server) {
     await screens.untilScreen('levels_back', 'levels_first');
     await screens.tap(where.level1);
     await screens.untilScreen('overlay', 'level01');
+    const levelFrom = await now();
+    await pause(2000);
+    const levelTo = await now();
     await playLevelOne(screens, where, 'level1');
     const winFrom = await now();
     await pause(3000);
     const frames = await page.evaluate(() => window.benchFrames);
     if (watched.problems.length) throw new Error(watched.problems.join('; '));
     const between = (from, to) => frames.filter(([start]) => start >= from && start <= to).map(([, cost]) => cost);
-    return {swipe: between(swipeFrom, swipeTo), win: between(winFrom, Infinity)};
+    return {
+      start: between(startFrom, startTo), level: between(levelFrom, levelTo),
+      swipe: between(swipeFrom, swipeTo), win: between(winFrom, Infinity),
+    };
   });
 }
 
@@ -187,7 +197,9 @@ async function main() {
       }
       await attempt('web: frame cost', async () => {
         const costs = await frameCosts(server);
-        for (const [name, values] of [['level selection mid-swipe', costs.swipe], ['win animation', costs.win]]) {
+        const screensTimed = [['start screen idling', costs.start], ['level 1 start overlay', costs.level],
+          ['level selection mid-swipe', costs.swipe], ['win animation', costs.win]];
+        for (const [name, values] of screensTimed) {
           if (!values.length) throw new Error(`no frames timed for the ${name}`);
           const median = percentile(values, 0.5) / BUDGET_MS;
           const p99 = percentile(values, 0.99) / BUDGET_MS;

@@ -6,4 +6,8 @@ const char* acceleratedRenderDriver() {
     return "opengl";
 }
 
+bool keepShownFrameBetweenFrames() {
+    return false;
+}
+
 }  // namespace engine

@@ -6,4 +6,9 @@ namespace engine {
 // renderer) in the browser.
 const char* acceleratedRenderDriver();
 
+// Asks that the GPU renderer's surface keep what was shown between frames, before the renderer is
+// made: then only the redrawn boxes need to reach it. True when the platform does (the browser's
+// canvas with a preserved drawing buffer); on the desktop the driver decides (see SdlRenderer).
+bool keepShownFrameBetweenFrames();
+
 }  // namespace engine

@@ -30,6 +30,15 @@ bool cornersInRange(const float* xy, size_t vertexCount) {
     return true;
 }
 
+// The longest side of a triangle SDL 2.26's software renderer draws right: its fixed-point
+// arithmetic overflows on larger ones (a whole-screen picture is drawn shifted along its diagonal).
+constexpr float kSoftwareCell = 128;
+
+// From a to b; exactly a and b at the ends.
+float lerp(float a, float b, float s) {
+    return s <= 0 ? a : s >= 1 ? b : a + (b - a) * s;
+}
+
 // Pixels a triangle may touch: those whose centres are inside it, plus one for rounding in the
 // rasteriser and the linear filter at its edges.
 PixelBox boundsOf(const float* xy, size_t vertexCount) {
@@ -92,6 +101,10 @@ void DrawList::addQuads(const void* texture, unsigned long textureSerial, int bl
                         const float* xy, const Color4B* colors, const float* uv, size_t quadCount,
                         bool splitTurnedQuads) {
     if (quadCount == 0 || !cornersInRange(xy, quadCount * 4)) return;
+}
+
+                        bool softwareRasteriser) {
+    if (quadCount == 0) return;
     DrawCommand command;
     command.texture = texture;
     command.textureSerial = textureSerial;
@@ -99,29 +112,19 @@ void DrawList::addQuads(const void* texture, unsigned long textureSerial, int bl
     command.firstVertex = colors_.size();
     command.firstIndex = indices_.size();
     for (size_t q = 0; q < quadCount; ++q) {
-        int first = static_cast<int>(colors_.size());
-        for (int k = 0; k < 4; ++k) {
-            xy_.push_back(xy[(q * 4 + k) * 2]), xy_.push_back(xy[(q * 4 + k) * 2 + 1]);
-            uv_.push_back(uv ? uv[(q * 4 + k) * 2] : 0), uv_.push_back(uv ? uv[(q * 4 + k) * 2 + 1] : 0);
-            colors_.push_back(colors[q * 4 + k]);
-        }
-        const float* p = &xy_[static_cast<size_t>(first) * 2];
+        const float* p = &xy[q * 8];
+        const float* t = uv ? &uv[q * 8] : nullptr;
+        const Color4B* c = &colors[q * 4];
         bool turned = std::fabs(p[3] - p[1]) > 0.01f || p[2] < p[0];
-        if (splitTurnedQuads && turned) {
-            const float* t = &uv_[static_cast<size_t>(first) * 2];
-            float cx = (p[0] + p[4]) / 2, cy = (p[1] + p[5]) / 2;
-            float cu = (t[0] + t[4]) / 2, cv = (t[1] + t[5]) / 2;
-            xy_.push_back(cx), xy_.push_back(cy);
-            uv_.push_back(cu), uv_.push_back(cv);
-            colors_.push_back(colors[q * 4]);
-            for (int k = 0; k < 4; ++k) {
-                indices_.push_back(first + k);
-                indices_.push_back(first + (k + 1) % 4);
-                indices_.push_back(first + 4);
-            }
-        } else {
-            for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + k);
+        // Cells along the bottom edge (0 to 1) and the left one (0 to 3).
+        int across = 1, up = 1;
+        if (softwareRasteriser) {
+            across = std::max(
+                1, static_cast<int>(std::ceil(std::hypot(p[2] - p[0], p[3] - p[1]) / kSoftwareCell)));
+            up = std::max(1,
+                          static_cast<int>(std::ceil(std::hypot(p[6] - p[0], p[7] - p[1]) / kSoftwareCell)));
         }
+        addCells(p, t, c, across, up, softwareRasteriser && turned);
     }
     command.vertexCount = colors_.size() - command.firstVertex;
     command.indexCount = indices_.size() - command.firstIndex;
@@ -129,8 +132,53 @@ void DrawList::addQuads(const void* texture, unsigned long textureSerial, int bl
     for (size_t i = command.firstIndex; i < indices_.size(); ++i)
         indices_[i] -= static_cast<int>(command.firstVertex);
     command.bounds = boundsOf(&xy_[command.firstVertex * 2], command.vertexCount);
-    if (opaque && quadCount == 1) command.cover = coveredBy(&xy_[command.firstVertex * 2]);
+    if (opaque && quadCount == 1) command.cover = coveredBy(xy);
     commands_.push_back(command);
+}
+
+void DrawList::addCells(const float* xy, const float* uv, const Color4B* colors, int across, int up,
+                        bool fans) {
+    // A point of the quad at (s, t): s along its bottom edge, t along its left edge, both 0 to 1.
+    auto addVertex = [&](float s, float t) {
+        auto mix = [&](const float* v, int k) {
+            float bottom = lerp(v[k], v[2 + k], s);
+            float top = lerp(v[6 + k], v[4 + k], s);
+            return lerp(bottom, top, t);
+        };
+        xy_.push_back(mix(xy, 0)), xy_.push_back(mix(xy, 1));
+        uv_.push_back(uv ? mix(uv, 0) : 0), uv_.push_back(uv ? mix(uv, 1) : 0);
+        auto channel = [&](uint8_t Color4B::*part) {
+            float bottom = lerp(colors[0].*part, colors[1].*part, s);
+            float top = lerp(colors[3].*part, colors[2].*part, s);
+            return static_cast<uint8_t>(std::lround(lerp(bottom, top, t)));
+        };
+        colors_.push_back(
+            Color4B(channel(&Color4B::r), channel(&Color4B::g), channel(&Color4B::b), channel(&Color4B::a)));
+        return static_cast<int>(colors_.size()) - 1;
+    };
+    int first = static_cast<int>(colors_.size());
+    for (int j = 0; j <= up; ++j)
+        for (int i = 0; i <= across; ++i)
+            addVertex(static_cast<float>(i) / static_cast<float>(across),
+                      static_cast<float>(j) / static_cast<float>(up));
+    auto at = [&](int i, int j) { return first + j * (across + 1) + i; };
+    for (int j = 0; j < up; ++j) {
+        for (int i = 0; i < across; ++i) {
+            // Bottom left, bottom right, top right, top left.
+            const int corner[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+            if (!fans) {
+                for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(corner[k]);
+                continue;
+            }
+            int centre = addVertex((static_cast<float>(i) + 0.5f) / static_cast<float>(across),
+                                   (static_cast<float>(j) + 0.5f) / static_cast<float>(up));
+            for (int k = 0; k < 4; ++k) {
+                indices_.push_back(corner[k]);
+                indices_.push_back(corner[(k + 1) % 4]);
+                indices_.push_back(centre);
+            }
+        }
+    }
 }
 
 bool DrawList::same(const DrawCommand& a, const DrawList& other, const DrawCommand& b) const {

@@ -53,13 +53,15 @@ public:
     bool empty() const { return commands_.empty(); }
 
     // Adds the quads (four corners each: bottom left, bottom right, top right, top left; uv may be
-    // null) as one command. `splitTurnedQuads`: a quad whose bottom edge does not run left to right
-    // on the surface is drawn as four triangles around its centre instead of two (SDL's software
-    // renderer takes two triangles of an upright rectangle for a plain copy and loses a quarter
-    // turn on the way). A call with a corner that is no number or lies far off any surface (more
-    // than 2^24 pixels out) adds nothing; the first such call of a run is logged.
+    // null) as one command. `softwareRasteriser` works round two faults of SDL 2.26's software
+    // renderer: a large triangle is drawn wrong, so a quad is cut into cells of at most 128 pixels
+    // a side; and two triangles of an upright rectangle are taken for a plain copy, losing a
+    // quarter turn on the way, so a cell of a turned quad (its bottom edge not running left to
+    // right on the surface) is drawn as four triangles around its centre. A call with a corner that is no
+    // number or lies far off any surface (more than 2^24 pixels out) adds nothing; the first such call
+    // of a run is logged.
     void addQuads(const void* texture, unsigned long textureSerial, int blend, bool opaque, const float* xy,
-                  const Color4B* colors, const float* uv, size_t quadCount, bool splitTurnedQuads);
+                  const Color4B* colors, const float* uv, size_t quadCount, bool softwareRasteriser);
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const float* xy(const DrawCommand& c) const { return &xy_[c.firstVertex * 2]; }
@@ -71,6 +73,9 @@ public:
     bool same(const DrawCommand& a, const DrawList& other, const DrawCommand& b) const;
 
 private:
+    // The quad as across x up cells of two triangles each, or of four around the cell's centre.
+    void addCells(const float* xy, const float* uv, const Color4B* colors, int across, int up, bool fans);
+
     std::vector<DrawCommand> commands_;
     std::vector<float> xy_;
     std::vector<float> uv_;

@@ -21,11 +21,9 @@ void matchInOrder(const DrawList& before, const DrawList& after, std::vector<boo
     const auto& b = after.commands();
     keptBefore.assign(a.size(), false);
     keptAfter.assign(b.size(), false);
-    size_t start = 0;
-    while (start < a.size() && start < b.size() && before.same(a[start], after, b[start])) {
-        keptBefore[start] = keptAfter[start] = true;
-        ++start;
-    }
+    const size_t start = unchangedStart(before, after);
+    std::fill(keptBefore.begin(), keptBefore.begin() + static_cast<long>(start), true);
+    std::fill(keptAfter.begin(), keptAfter.begin() + static_cast<long>(start), true);
     size_t endA = a.size(), endB = b.size();
     while (endA > start && endB > start && before.same(a[endA - 1], after, b[endB - 1])) {
         keptBefore[--endA] = keptAfter[--endB] = true;
@@ -54,6 +52,14 @@ void matchInOrder(const DrawList& before, const DrawList& after, std::vector<boo
 }
 
 }  // namespace
+
+size_t unchangedStart(const DrawList& before, const DrawList& after) {
+    const auto& a = before.commands();
+    const auto& b = after.commands();
+    size_t start = 0;
+    while (start < a.size() && start < b.size() && before.same(a[start], after, b[start])) ++start;
+    return start;
+}
 
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes) {
     boxes.erase(std::remove_if(boxes.begin(), boxes.end(), [](const PixelBox& b) { return b.empty(); }),

@@ -12,6 +12,9 @@ namespace engine {
 // screen, the whole screen is one box.
 std::vector<PixelBox> changedRegion(const DrawList& before, const DrawList& after, const PixelBox& screen);
 
+// How many calls at the start of `after` are the same, in the same place, as in `before`.
+size_t unchangedStart(const DrawList& before, const DrawList& after);
+
 // Merges overlapping boxes, and boxes whose union costs little more than their own area; drops
 // empty ones.
 std::vector<PixelBox> mergeBoxes(std::vector<PixelBox> boxes);

@@ -14,6 +14,10 @@ namespace {
 
 const Color4B kOutlineColor(255, 0, 255, 255);
 constexpr int kOutlineWidth = 2;
+// Frames the calls under the changing ones stay the same before they are drawn once and kept.
+constexpr int kUnderAfterFrames = 3;
+// Frames with nothing to redraw after which the kept picture is let go: a still screen needs none.
+constexpr int kUnderDroppedAfterStillFrames = 60;
 
 SDL_Rect toSdl(const PixelBox& box) {
     return SDL_Rect{box.left, box.top, box.right - box.left, box.bottom - box.top};
@@ -49,7 +53,7 @@ void SdlRenderer::submit(SDL_Texture* texture, unsigned long serial, bool opaque
     // An opaque colour over anything gives that colour: drawn without blending.
     bool solid = opaque && blendMode == SDL_BLENDMODE_BLEND && allOpaque(vertices, quadCount * 4);
     int blend = solid ? SDL_BLENDMODE_NONE : blendMode;
-    bool split = texture && software_;
+    bool split = software_;
     if (!capturing_) {
         frameList_.addQuads(texture, serial, blend, solid, xy_.data(), colors_.data(), uv_.data(), quadCount,
                             split);
@@ -96,6 +100,9 @@ void SdlRenderer::drawQuads(Texture2D* texture, const RenderVertex* vertices, si
 
 bool SdlRenderer::beginCapture() {
     if (!renderer_ || capturing_) return false;
+    // A transition draws over everything: the kept picture is dropped before the capture is made,
+    // so the two surfaces are never held at once.
+    dropUnder();
     if (!capture_) {
         capture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
@@ -120,15 +127,20 @@ void SdlRenderer::drawCapture(const RenderVertex* vertices, size_t quadCount) {
     submit(capture_, captureSerial_, false, vertices, quadCount, SDL_BLENDMODE_BLEND);
 }
 
-void SdlRenderer::redraw(const std::vector<PixelBox>& boxes) {
+void SdlRenderer::redraw(const std::vector<PixelBox>& boxes, bool useUnder) {
     const auto& commands = frameList_.commands();
+    const bool under = useUnder && under_;
     for (const PixelBox& box : boxes) {
         SDL_Rect clip = toSdl(box);
         SDL_RenderSetClipRect(renderer_, &clip);
         // Calls under the last opaque picture that covers the whole box do not show in it.
         size_t first = commands.size();
         while (first > 0 && !commands[first - 1].cover.contains(box)) --first;
-        if (first == 0) {
+        if (under && first <= underCalls_) {
+            // The kept picture already holds every call under the changing ones, drawn the same way.
+            SDL_RenderCopy(renderer_, under_, &clip, &clip);
+            first = underCalls_;
+        } else if (first == 0) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer_, &clip);
@@ -141,6 +153,56 @@ void SdlRenderer::redraw(const std::vector<PixelBox>& boxes) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+bool SdlRenderer::underStillHolds() const {
+    const auto& now = frameList_.commands();
+    const auto& kept = underList_.commands();
+    if (underCalls_ > now.size()) return false;
+    // A surface of another size (the frame made again at a window's new size) needs another one.
+    int w = 0, h = 0;
+    if (SDL_QueryTexture(under_, nullptr, nullptr, &w, &h) != 0 || w != width_ || h != height_) return false;
+    for (size_t i = 0; i < underCalls_; ++i)
+        if (!underList_.same(kept[i], frameList_, now[i])) return false;
+    return true;
+}
+
+void SdlRenderer::dropUnder() {
+    if (under_) SDL_DestroyTexture(under_);
+    under_ = nullptr;
+    underList_.clear();
+    underCalls_ = 0;
+}
+
+void SdlRenderer::keepUnder(size_t unchangedCalls, bool drawing) {
+    if (under_ && !underStillHolds()) dropUnder();
+    unchangedFrames_ = unchangedCalls == lastUnchanged_ ? unchangedFrames_ + 1 : 0;
+    lastUnchanged_ = unchangedCalls;
+    stillFrames_ = drawing ? 0 : stillFrames_ + 1;
+    if (stillFrames_ >= kUnderDroppedAfterStillFrames) dropUnder();
+    // Made only for a screen that keeps drawing over the same calls: a still one needs no boxes,
+    // and calls that change every other frame would make it again and again.
+    if (under_ || !drawing || unchangedCalls == 0 || unchangedFrames_ < kUnderAfterFrames) return;
+    // Nor while a transition holds its capture, a surface of the same size.
+    if (capture_) return;
+    under_ =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    if (!under_) return;
+    SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
+    // Copied pixel for pixel: no filtering to pay for.
+    SDL_SetTextureScaleMode(under_, SDL_ScaleModeNearest);
+    underList_ = frameList_;
+    underCalls_ = unchangedCalls;
+    SDL_SetRenderTarget(renderer_, under_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const auto& commands = underList_.commands();
+    size_t first = underCalls_;
+    PixelBox screen{0, 0, width_, height_};
+    while (first > 0 && !commands[first - 1].cover.contains(screen)) --first;
+    if (first > 0) --first;
+    for (size_t i = first; i < underCalls_; ++i) play(underList_, commands[i]);
+}
+
 void SdlRenderer::checkRedraw() {
     PixelImage redrawn = readPixels();
     if (!check_)
@@ -150,7 +212,8 @@ void SdlRenderer::checkRedraw() {
     SDL_Texture* frame = frame_;
     frame_ = check_;
     SDL_SetRenderTarget(renderer_, check_);
-    redraw({PixelBox{0, 0, width_, height_}});
+    // Drawn from the calls alone, so the check covers the kept picture too.
+    redraw({PixelBox{0, 0, width_, height_}}, false);
     PixelImage whole = readPixels();
     frame_ = frame;
     SDL_SetRenderTarget(renderer_, frame_);
@@ -187,8 +250,10 @@ void SdlRenderer::endFrame() {
     std::vector<PixelBox> changed;
     if (!haveLastFrame_ || !regionRedraw_) {
         changed.push_back(screen);
+        dropUnder();
     } else {
         changed = changedRegion(lastList_, frameList_, screen);
+        keepUnder(unchangedStart(lastList_, frameList_), !changed.empty());
     }
     // The last frame's outlines are drawn over too, to take them away.
     std::vector<PixelBox> boxes = changed;
@@ -202,7 +267,8 @@ void SdlRenderer::endFrame() {
     for (const PixelBox& box : boxes) lastRedraw_.pixels += box.area();
     if (!boxes.empty()) {
         SDL_SetRenderTarget(renderer_, frame_);
-        redraw(boxes);
+        redraw(boxes, true);
+        lastRedraw_.keptCalls = under_ ? underCalls_ : 0;
         if (checkEvery_ > 0 && ++framesSinceCheck_ >= static_cast<unsigned long>(checkEvery_)) {
             framesSinceCheck_ = 0;
             checkRedraw();

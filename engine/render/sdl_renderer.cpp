@@ -101,15 +101,24 @@ void SdlRenderer::close() {
 
 bool SdlRenderer::createRenderer() {
     Uint32 vsync = visible_ ? SDL_RENDERER_PRESENTVSYNC : 0;
-    // SDL's own SDL_RENDER_DRIVER=software selects the fallback directly.
-    const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool softwareWanted = wanted && std::strcmp(wanted, "software") == 0;
-    int gl = softwareWanted ? -1 : driverIndex(acceleratedRenderDriver());
-    if (gl >= 0)
-        renderer_ =
-            SDL_CreateRenderer(window_, gl, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
-    if (!renderer_ && !softwareWanted)
-        log("SdlRenderer: no OpenGL renderer (%s); using the software renderer", SDL_GetError());
+    // SDL's own SDL_RENDER_DRIVER names the renderer to use ("software", "opengles2", ...); SDL
+    // leaves it to the caller once a renderer is asked for by index.
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const std::string wanted = hint && *hint ? hint : acceleratedRenderDriver();
+    const bool softwareWanted = wanted == "software";
+    const bool keepsShown = !softwareWanted && keepShownFrameBetweenFrames();
+    if (!softwareWanted) {
+        int index = driverIndex(wanted.c_str());
+        if (index >= 0) {
+            renderer_ = SDL_CreateRenderer(window_, index,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+            if (!renderer_)
+                log("SdlRenderer: no %s renderer (%s); using the software renderer", wanted.c_str(),
+                    SDL_GetError());
+        } else {
+            log("SdlRenderer: SDL has no renderer named \"%s\"; using the software renderer", wanted.c_str());
+        }
+    }
     if (!renderer_) {
         renderer_ = SDL_CreateRenderer(window_, driverIndex("software"),
                                        SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
@@ -120,10 +129,12 @@ bool SdlRenderer::createRenderer() {
     }
     SDL_RendererInfo info;
     driverName_ = SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
-    glFlush_ =
-        driverName_ == "opengl" ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush")) : nullptr;
+    glFlush_ = driverName_ == "opengl" || driverName_ == "opengles2"
+                   ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))
+                   : nullptr;
     software_ = driverName_ == "software";
-    keepsBackBuffer_ = driverName_ == "opengl" && softwareRasteriser();
+    keepsBackBuffer_ = (driverName_ == "opengl" && softwareRasteriser()) ||
+                       (keepsShown && driverName_ == acceleratedRenderDriver());
     frame_ =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
     if (!frame_) {
@@ -140,6 +151,7 @@ void SdlRenderer::destroyRenderer() {
     if (capture_) SDL_DestroyTexture(capture_);
     if (check_) SDL_DestroyTexture(check_);
     frame_ = capture_ = check_ = nullptr;
+    dropUnder();
     capturing_ = false;
     // The next frame is drawn whole into the new frame picture and shown.
     frameList_.clear();

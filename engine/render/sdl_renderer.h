@@ -25,6 +25,8 @@ struct RedrawStats {
     // Boxes redrawn; none when nothing changed.
     std::vector<PixelBox> boxes;
     long pixels = 0;
+    // Calls under the changing ones the boxes copied from the kept picture instead of drawing.
+    size_t keptCalls = 0;
     // Pixels in which the redrawn picture differed from a full redraw (with the check on).
     long mismatchedPixels = 0;
 };
@@ -37,7 +39,9 @@ struct RedrawStats {
 // A frame's draw calls are recorded and compared with the last frame's: only the boxes around the
 // calls that changed are drawn again, clipped, over the picture kept from the last frame; a frame
 // that changed nothing draws and presents nothing. Pictures known to be opaque are drawn without
-// blending, and nothing is cleared under an opaque picture that covers a box.
+// blending, and nothing is cleared under an opaque picture that covers a box. The calls under the
+// changing ones, once they have stayed the same a few frames, are drawn once into a kept picture
+// that boxes copy from.
 class SdlRenderer : public Renderer {
 public:
     // Opens SDL's video, a window of the size and a renderer, and becomes Renderer::current().
@@ -106,7 +110,13 @@ private:
     void submit(SDL_Texture* texture, unsigned long serial, bool opaque, const RenderVertex* vertices,
                 size_t quadCount, int blendMode);
     void play(const DrawList& list, const DrawCommand& command);
-    void redraw(const std::vector<PixelBox>& boxes);
+    // Draws the boxes again from this frame's calls; `useUnder`: from the kept picture of the calls
+    // under the moving ones where it holds them.
+    void redraw(const std::vector<PixelBox>& boxes, bool useUnder);
+    // Keeps, drops or makes the picture of the frame's unchanging first calls.
+    void keepUnder(size_t unchangedCalls, bool drawing);
+    bool underStillHolds() const;
+    void dropUnder();
     void checkRedraw();
     void outline(const std::vector<PixelBox>& boxes);
     void show(const std::vector<PixelBox>& boxes);
@@ -126,7 +136,8 @@ private:
     bool haveLastFrame_ = false;
     bool windowStale_ = true;
     // The window's back buffer still holds the last frame after it was shown (a software
-    // rasteriser that copies it to the window): only the changed boxes are copied into it.
+    // rasteriser that copies it to the window, the browser's canvas with a preserved drawing
+    // buffer): only the changed boxes are copied into it.
     bool keepsBackBuffer_ = false;
     bool regionRedraw_ = true;
     bool outlineRedraws_ = false;
@@ -148,6 +159,16 @@ private:
     std::vector<Color4B> colors_;
     std::vector<float> uv_;
     DrawList immediate_;
+    // The first `underCalls_` calls of `underList_` drawn whole, unscaled, into a picture of the
+    // surface's size: a box under them is one copy of it, then only the calls above. Made once the
+    // calls under the changing ones have stayed the same for a few frames; dropped as soon as one
+    // of them changes, when a transition starts, and after a second with nothing to redraw.
+    SDL_Texture* under_ = nullptr;
+    DrawList underList_;
+    size_t underCalls_ = 0;
+    size_t lastUnchanged_ = 0;
+    int unchangedFrames_ = 0;
+    int stillFrames_ = 0;
 };
 
 }  // namespace engine

@@ -121,6 +121,14 @@ Texture2D* TextureCache::textureForKey(const std::string& path) const {
     return found == textures_.end() ? nullptr : found->second;
 }
 
+size_t TextureCache::pixelBytes() const {
+    size_t bytes = 0;
+    for (const auto& entry : textures_)
+        bytes += static_cast<size_t>(entry.second->getPixelsWide()) *
+                 static_cast<size_t>(entry.second->getPixelsHigh()) * 4;
+    return bytes;
+}
+
 void TextureCache::removeTexture(Texture2D* texture) {
     if (!texture) return;
     for (auto it = textures_.begin(); it != textures_.end(); ++it) {

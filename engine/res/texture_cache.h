@@ -39,6 +39,8 @@ public:
     void removeUnusedTextures();
 
     size_t textureCount() const { return textures_.size(); }
+    // Bytes of the cached pictures' pixels, four a pixel (what the renderer holds of them).
+    size_t pixelBytes() const;
     // Asynchronous requests not yet completed.
     size_t pendingAsyncCount() const { return pending_; }
     // Ends the loader's work after the file it is working on (shutdown, before SDL closes): a

@@ -204,6 +204,36 @@ TEST_F(RegionRedrawTest, ATransitionAndTheSceneAfterItMatchAFullRedraw) {
     EXPECT_TRUE(renderer()->lastRedraw().boxes.empty());
 }
 
+// A screen that keeps moving over a still background (the start screen's pulsing buttons): the
+// calls under the moving one are drawn once and kept, until one of them changes.
+TEST_F(RegionRedrawTest, TheCallsUnderWhatKeepsMovingAreKeptUntilOneOfThemChanges) {
+    Screen s = build(false);
+    renderer()->setCheckRedraws(1);
+    s.ball->runAction(make<RepeatForever>(make<RotateBy>(1.0f, 360.0f)));
+    for (int frame = 0; frame < 8; ++frame) {
+        step();
+        ASSERT_EQ(renderer()->lastRedraw().mismatchedPixels, 0) << "frame " << frame;
+    }
+    const size_t kept = renderer()->lastRedraw().keptCalls;
+    EXPECT_GT(kept, 0u) << "the background and the calls before the ball come from the kept picture";
+
+    s.panel->setOpacity(120);
+    step();
+    EXPECT_EQ(renderer()->lastRedraw().mismatchedPixels, 0);
+    EXPECT_LT(renderer()->lastRedraw().keptCalls, kept)
+        << "a changed call under the ball is not taken from it";
+    for (int frame = 0; frame < 8; ++frame) {
+        step();
+        ASSERT_EQ(renderer()->lastRedraw().mismatchedPixels, 0) << "frame " << frame;
+    }
+    EXPECT_GT(renderer()->lastRedraw().keptCalls, 0u) << "kept again once the calls under it stay";
+
+    s.ball->stopAllActions();
+    step(2);
+    EXPECT_TRUE(renderer()->lastRedraw().boxes.empty());
+    EXPECT_EQ(renderer()->mismatchedFrames(), 0u);
+}
+
 TEST_F(RegionRedrawTest, OutlinesShowTheRedrawnBoxAndGoAwayWithIt) {
     Screen s = build(false);
     PixelImage before = frame();

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/action/actions.h"
 #include "engine/node/layer.h"
 #include "engine/node/sprite.h"
@@ -106,6 +108,32 @@ TEST_F(RenderTest, DesignSpaceIsStretchedOntoTheSurfaceInXAndYIndependently) {
     EXPECT_PIXEL(image, 845, 352, kBlack);
     EXPECT_PIXEL(image, 820, 362, kBlack);
     EXPECT_PIXEL(image, 820, 343, kBlack);
+}
+
+// A background the size of the surface, upright and turned half round: every pixel along the
+// diagonal between its two triangles comes from the right place of the picture (the software
+// renderer's arithmetic once shifted the lower triangle of a picture this large).
+TEST_F(RenderTest, APictureAsLargeAsTheSurfaceLandsWholeAlongItsDiagonal) {
+    ASSERT_TRUE(renderer()->recreate(1280, 768));
+    auto stripe = [](int x) { return (x / 64) % 2 ? kBlue : kRed; };
+    writePng(path("stripes.png"), 1280, 768, [&](int x, int) { return stripe(x); });
+    for (float rotation : {0.0f, 180.0f}) {
+        SCOPED_TRACE(rotation);
+        auto* scene = make<Scene>();
+        auto* picture = make<Sprite>("stripes.png");
+        picture->setPosition(400, 240);
+        picture->setRotation(rotation);
+        scene->addChild(picture);
+        PixelImage image = show(scene);
+        for (int x = 8; x < 1280; x += 64) {
+            const int y = 768 - x * 768 / 1280;
+            for (int dy : {-3, 3}) {
+                const int source = rotation == 0 ? x : 1279 - x;
+                EXPECT_PIXEL(image, x, std::clamp(y + dy, 4, 763), stripe(source));
+            }
+        }
+        Director::shared()->reset();
+    }
 }
 
 TEST_F(RenderTest, TintAndOpacityBlendOverWhatIsBelow) {

@@ -15,6 +15,8 @@
 #include "engine/core/director.h"
 #include "engine/input/keypad_dispatcher.h"
 #include "engine/render/sdl_renderer.h"
+#include "engine/res/sprite_frame_cache.h"
+#include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
 #include "host_fixture.h"
 
@@ -269,6 +271,47 @@ TEST_F(WindowInputTest, TheFrameFollowsTheWindowsSizeAndClicksMapOntoIt) {
         EXPECT_EQ(surface->lastRedraw().pixels, static_cast<long>(size.width) * size.height);
     }
     EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{1280, 768}, {1920, 1080}, {320, 192}, {800, 480}}));
+}
+
+// The overlay's card sheet is a large picture the start screen does not use: loaded when a sign is
+// shown, out of the caches again when it is hidden, unless the game itself loaded it.
+TEST_F(WindowInputTest, TheOverlayHoldsItsPicturesOnlyWhileShown) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::shared();
+    engine::TextureCache* textures = engine::TextureCache::shared();
+    frames->removeUnusedSpriteFrames();
+    textures->removeUnusedTextures();
+    const size_t before = textures->textureCount();
+    ASSERT_EQ(frames->spriteFrameByName("win.png"), nullptr);
+
+    overlay.showQuitQuestion();
+    drawOverlay();
+    EXPECT_NE(frames->spriteFrameByName("win.png"), nullptr);
+    EXPECT_GT(textures->textureCount(), before);
+    overlay.dismiss();
+    EXPECT_EQ(frames->spriteFrameByName("win.png"), nullptr);
+    EXPECT_EQ(textures->textureCount(), before);
+
+    overlay.togglePause();
+    drawOverlay();
+    overlay.showQuitQuestion();
+    drawOverlay();
+    overlay.dismiss();
+    EXPECT_EQ(overlay.shown(), desktop::HostOverlay::Shown::PauseSign);
+    drawOverlay();
+    overlay.togglePause();
+    EXPECT_EQ(textures->textureCount(), before) << "from the pause sign to the question and back";
+
+    frames->addSpriteFramesWithFile("default/GameScene/layer.plist");
+    engine::SpriteFrame* games = frames->spriteFrameByName("win.png");
+    ASSERT_NE(games, nullptr);
+    const size_t withGames = textures->textureCount();
+    overlay.showQuitQuestion();
+    drawOverlay();
+    overlay.dismiss();
+    EXPECT_EQ(frames->spriteFrameByName("win.png"), games) << "the game's sheet stays";
+    EXPECT_EQ(textures->textureCount(), withGames);
+    frames->removeUnusedSpriteFrames();
+    textures->removeUnusedTextures();
 }
 
 }  // namespace

@@ -203,6 +203,13 @@ float AudioManager::getVolume(const std::string& name, int type) {
     return source ? source->getVolume() : -1.0f;
 }
 
+size_t AudioManager::bufferBytes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    size_t bytes = 0;
+    for (const auto& entry : sources) bytes += entry.second ? entry.second->bufferBytes() : 0;
+    return bytes;
+}
+
 void AudioManager::unloadAll() {
     std::map<std::string, Source*> removed;
     {

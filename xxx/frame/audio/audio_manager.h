@@ -48,6 +48,8 @@ public:
     float getVolume(const std::string& name, int type = -1);
 
     void unloadAll();
+    // Bytes of decoded sound the loaded sources hold.
+    size_t bufferBytes() const;
     void stopAll();
     // Pauses what plays and marks the rest to stay paused; resumeAll brings back exactly what the
     // last pauseAll paused.

@@ -1,6 +1,7 @@
 #include "xxx/frame/audio/audio_source.h"
 
 #include "xxx/frame/audio/audio_buffer.h"
+#include "xxx/frame/audio/buffer_data.h"
 
 namespace xxx {
 
@@ -58,6 +59,10 @@ float AudioSource::getVolume() {
     ALfloat gain = 0;
     alGetSourcef(sourceId, AL_GAIN, &gain);
     return gain;
+}
+
+size_t AudioSource::bufferBytes() const {
+    return bufferSize(bufferId_);
 }
 
 }  // namespace xxx

@@ -24,6 +24,7 @@ public:
     void setFrequency(float frequency) override;
     void setVolume(float volume) override;
     float getVolume() override;
+    size_t bufferBytes() const override;
 
     ALuint sourceId = 0;
 

@@ -31,4 +31,11 @@ void fillBuffer(ALuint buffer, ALenum format, const void* data, size_t bytes, AL
     alBufferData(buffer, format, data, static_cast<ALsizei>(bytes), rate);
 }
 
+size_t bufferSize(ALuint buffer) {
+    if (buffer == 0) return 0;
+    ALint size = 0;
+    alGetBufferi(buffer, AL_SIZE, &size);
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
+
 }  // namespace xxx

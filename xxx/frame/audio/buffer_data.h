@@ -10,5 +10,7 @@ namespace xxx {
 // stereo source plays at its own level. The game places no sound in space, so this way every file
 // enters the mix at the level it was made at.
 void fillBuffer(ALuint buffer, ALenum format, const void* data, size_t bytes, ALsizei rate);
+// Bytes of samples an OpenAL buffer holds; 0 for none.
+size_t bufferSize(ALuint buffer);
 
 }  // namespace xxx

@@ -1,6 +1,7 @@
 #include "xxx/frame/audio/effect_source.h"
 
 #include "xxx/frame/audio/audio_buffer.h"
+#include "xxx/frame/audio/buffer_data.h"
 
 namespace xxx {
 
@@ -104,6 +105,10 @@ void EffectSource::setVolumeAll(float volume) {
 }
 float EffectSource::getVolumeAll() {
     return m_effect_volume;
+}
+
+size_t EffectSource::bufferBytes() const {
+    return bufferSize(bufferId_);
 }
 
 }  // namespace xxx

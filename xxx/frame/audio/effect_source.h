@@ -28,6 +28,7 @@ public:
     void setFrequency(float frequency) override;
     void setVolume(float volume) override;
     float getVolume() override;
+    size_t bufferBytes() const override;
 
     // Every play of any effect is numbered in order; playsSoFar is the number of the latest.
     static unsigned long playsSoFar();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 
 namespace xxx {
 
@@ -21,6 +22,8 @@ public:
     virtual void setFrequency(float frequency) = 0;
     virtual void setVolume(float volume) = 0;
     virtual float getVolume() = 0;
+    // Bytes of decoded sound the source holds in OpenAL's buffers.
+    virtual size_t bufferBytes() const { return 0; }
 
     // Whether an OpenAL context is current; without one every source reports itself stopped.
     static bool hasContext();
