@@ -99,12 +99,8 @@ void DrawList::clear() {
 
 void DrawList::addQuads(const void* texture, unsigned long textureSerial, int blend, bool opaque,
                         const float* xy, const Color4B* colors, const float* uv, size_t quadCount,
-                        bool splitTurnedQuads) {
-    if (quadCount == 0 || !cornersInRange(xy, quadCount * 4)) return;
-}
-
                         bool softwareRasteriser) {
-    if (quadCount == 0) return;
+    if (quadCount == 0 || !cornersInRange(xy, quadCount * 4)) return;
     DrawCommand command;
     command.texture = texture;
     command.textureSerial = textureSerial;

@@ -110,8 +110,9 @@ class Run:
                     self.fail(f"{name}: the screen did not change from {previous[0]} ({change})")
             previous = (name, reduced)
             # Numbers and text at the run's own size: the reduced picture cannot see a digit.
-            for failure in regions.check(name, path, self.values, references, self.args.refresh, diffs):
-                self.fail(failure)
+            if not self.args.reduced_only:
+                for failure in regions.check(name, path, self.values, references, self.args.refresh, diffs):
+                    self.fail(failure)
             reference = references / f"{name}.png"
             if self.args.refresh:
                 reference.parent.mkdir(parents=True, exist_ok=True)
@@ -188,6 +189,9 @@ def main():
     parser.add_argument("--size", default="640x384")
     parser.add_argument("--refresh", action="store_true")
     parser.add_argument("--check-redraws", type=int, default=0, metavar="FRAMES")
+    # For a run on another rasteriser than the references': its glyph edges differ by a pixel
+    # everywhere, which the full-size regions see, so only the reduced screenshots are compared.
+    parser.add_argument("--reduced-only", action="store_true")
     sys.exit(Run(parser.parse_args()).main())
 
 
