@@ -24,6 +24,7 @@ public:
     void setFrequency(float frequency) override;
     void setVolume(float volume) override;
     float getVolume() override;
+    bool playback(float& position, float& length) override;
 
     ALuint sourceId = 0;
 

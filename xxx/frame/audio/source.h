@@ -21,6 +21,12 @@ public:
     virtual void setFrequency(float frequency) = 0;
     virtual void setVolume(float volume) = 0;
     virtual float getVolume() = 0;
+    // The play position and the whole length in seconds; false where the kind does not know them.
+    virtual bool playback(float& position, float& length) {
+        (void)position;
+        (void)length;
+        return false;
+    }
 
     // Whether an OpenAL context is current; without one every source reports itself stopped.
     static bool hasContext();
