@@ -1,17 +1,21 @@
-// Progress and the offline cache, as a family meets them: level 1 won with touches; the page
-// reloaded shows the same stars (read back from IndexedDB into a fresh page); then, with the
-// network off (DevTools' offline mode, and the server gone), the page reloaded still starts and
-// level 1 plays to its win layer. Screenshots of each step go to GAME_WEB_SHOTS.
+// Progress and the offline cache, as a family meets them, in one engine (GAME_WEB_ENGINE: chromium,
+// firefox or webkit; lib/engines.js) with real input and sound held back until a gesture: the
+// play symbol, level 1 won with a wrong and a right tap; its stars reach IndexedDB through the
+// game's own sync; the page reloaded shows the same stars (read back into a fresh page); then,
+// with the network off (the server gone, and chromium's offline mode), the page reloaded still
+// starts and level 1 plays to its win layer. Screenshots of each step go to GAME_WEB_SHOTS.
 'use strict';
 
 const assert = require('assert');
 const {test} = require('node:test');
-const {launch, watch} = require('./lib/browser');
+const engines = require('./lib/engines');
 const {playLevelOne, tapPlaySymbol, toLevelOne} = require('./lib/play');
 const {Screens, places, storedStars} = require('./lib/screens');
 const {pageUrl, serveSite} = require('./lib/site');
+const {startSoundServer} = require('./lib/sound');
 
 const SETTINGS = '/data/settings.sqlite';
+const ENGINE = process.env.GAME_WEB_ENGINE || 'chromium';
 
 // The settings file as the game's file system holds it, and as IndexedDB holds it.
 const settingsInPage = (page) => page.evaluate((file) => {
@@ -35,13 +39,13 @@ const settingsInIndexedDb = (page) => page.evaluate((file) => new Promise((resol
   };
 }), SETTINGS);
 
-test('a reload keeps the stars, and an offline reload starts and plays level 1', async () => {
+test(`${ENGINE}: a reload keeps the stars, and an offline reload starts and plays level 1`, async () => {
   const where = places(process.env.GAME_WEB_PACK_DIR);
+  const sound = ENGINE === 'chromium' ? null : await startSoundServer();
   const server = await serveSite();
-  const chromium = await launch({width: 1280, height: 768, touch: true});
+  const engine = await engines.open(ENGINE, {width: 1280, height: 768});
   try {
-    const page = await chromium.browser.newPage();
-    const watched = watch(page);
+    const {page, watched} = engine;
     const screens = new Screens(page, watched, process.env.GAME_WEB_SHOTS);
     await page.goto(pageUrl(server, ['lang=en_US']));
     await tapPlaySymbol(page, screens, '01_play_symbol');
@@ -67,7 +71,7 @@ test('a reload keeps the stars, and an offline reload starts and plays level 1',
     assert.deepStrictEqual(storedStars(await settingsInPage(page)), stored, 'the stars after a reload');
     await toLevelOne(screens, where, '05', false);
 
-    await page.setOfflineMode(true);
+    if (page.setOfflineMode) await page.setOfflineMode(true);
     await server.stop();
     await page.reload();
     await tapPlaySymbol(page, screens, '06_offline');
@@ -75,7 +79,8 @@ test('a reload keeps the stars, and an offline reload starts and plays level 1',
     await playLevelOne(screens, where, '08');
     assert.deepStrictEqual(watched.problems, []);
   } finally {
-    await chromium.close();
+    await engine.close();
     await server.stop();
+    if (sound) sound.stop();
   }
 });

@@ -37,41 +37,67 @@
   document.getElementById("manifest").setAttribute("href", "manifest-" + pack + ".webmanifest");
   document.documentElement.lang = locale;
 
-  // Every audio context the page makes is kept, so the first tap can resume them all; one made
-  // after that tap starts right away.
+  // Sound on a device starts only inside a gesture (on WebKit a tap's permission lasts about 5 s,
+  // and a finger's pointerdown and touchstart carry none). So the page makes the game's audio
+  // contexts now, before the download, resumes them in every gesture until they run, and hands
+  // them to the game's OpenAL (22050 Hz, its device's rate) and to its sound player when they ask
+  // for a context. Every context the page hands out or makes is kept in `audioContexts`.
   var audioContexts = [];
+  var earlyContexts = [];
   var tapped = false;
-  ["AudioContext", "webkitAudioContext"].forEach(function (name) {
-    var Original = window[name];
-    if (!Original) return;
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  function makeContext(options) {
+    try {
+      return options ? new AudioContextClass(options) : new AudioContextClass();
+    } catch (refused) {
+      return options ? makeContext(undefined) : null;
+    }
+  }
+  if (AudioContextClass) {
+    [{ sampleRate: 22050 }, undefined].forEach(function (options) {
+      var context = makeContext(options);
+      if (!context) return;
+      context.askedRate = options ? options.sampleRate : undefined;
+      earlyContexts.push(context);
+      audioContexts.push(context);
+    });
     var Tracked = function (options) {
-      var context = new Original(options);
+      var rate = options && options.sampleRate;
+      var early = earlyContexts.filter(function (context) { return context.askedRate === rate; })[0] ||
+        earlyContexts[0];
+      if (early) {
+        earlyContexts.splice(earlyContexts.indexOf(early), 1);
+        return early;
+      }
+      var context = makeContext(options);
       audioContexts.push(context);
       if (tapped && context.state === "suspended") context.resume();
       return context;
     };
-    Tracked.prototype = Original.prototype;
-    window[name] = Tracked;
-  });
+    Tracked.prototype = AudioContextClass.prototype;
+    window.AudioContext = Tracked;
+    if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  }
   function resumeAudio() {
     audioContexts.forEach(function (context) {
       if (context.state === "suspended") context.resume();
     });
   }
+  // The gestures that carry the permission on some engine; pointerdown too, for the others.
+  ["pointerdown", "pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    window.addEventListener(name, function () {
+      tapped = true;
+      resumeAudio();
+    }, { capture: true, passive: true });
+  });
 
   var cover = document.getElementById("cover");
   var scriptText = window.pictureMatchScript || "";
   var startWanted = false;
 
   document.getElementById("play").addEventListener("click", function () {
-    tapped = true;
     startWanted = true;
-    resumeAudio();
     cover.classList.add("waiting");
-  });
-  // Any later touch also wakes a context the browser suspended.
-  window.addEventListener("pointerdown", function () {
-    if (tapped) resumeAudio();
   });
 
   var canvas = document.getElementById("canvas");

@@ -10,9 +10,15 @@ const brightness = (colour) => (colour[0] + colour[1] + colour[2]) / 3;
 
 // The play symbol tapped: the game starts and every audio context runs.
 async function tapPlaySymbol(page, screens, name) {
-  const play = await page.waitForSelector('#play', {visible: true});
+  const found = await page.waitForFunction(() => {
+    const play = document.getElementById('play');
+    const rect = play && play.getBoundingClientRect();
+    return rect && rect.width > 0 && getComputedStyle(play).visibility !== 'hidden' &&
+      {x: rect.x, y: rect.y, width: rect.width, height: rect.height};
+  }, {timeout: 30000});
+  // Puppeteer's pages answer with a handle, the WebKit driver's with the value.
+  const box = found && found.jsonValue ? await found.jsonValue() : found;
   await screens.shot(name);
-  const box = await play.boundingBox();
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
   await page.waitForFunction(() => {
