@@ -45,4 +45,12 @@ void onSurfaceCreated(int width, int height) {
     }
 }
 
+void onSurfaceResized(int width, int height) {
+    if (!application || width <= 0 || height <= 0) return;
+    xxx::Localize::Width = width;
+    xxx::Localize::Height = height;
+    engine::Director::shared()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    recreation();
+}
+
 }  // namespace shell

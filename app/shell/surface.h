@@ -14,5 +14,9 @@ constexpr float kLargeContentScale = 1.6f;
 // Later times (the surface was re-created) reload the textures and post "event_come_to_foreground"
 // on the engine's notification centre; the game, sizes and scale stay as they are.
 void onSurfaceCreated(int width, int height);
+// The surface was re-created at a new size (a resized window): the design space is stretched onto
+// the new size and touches map to it, the textures are reloaded as after a re-creation. The
+// content scale of the launch stays (text keeps its raster size, drawn to the new scale).
+void onSurfaceResized(int width, int height);
 
 }  // namespace shell

@@ -10,34 +10,12 @@ const assert = require('assert');
 const {test} = require('node:test');
 const engines = require('./lib/engines');
 const {playLevelOne, tapPlaySymbol, toLevelOne} = require('./lib/play');
+const {SETTINGS, settingsInPage, storedAfterWin} = require('./lib/progress');
 const {Screens, places, storedStars} = require('./lib/screens');
 const {pageUrl, serveSite} = require('./lib/site');
 const {startSoundServer} = require('./lib/sound');
 
-const SETTINGS = '/data/settings.sqlite';
 const ENGINE = process.env.GAME_WEB_ENGINE || 'chromium';
-
-// The settings file as the game's file system holds it, and as IndexedDB holds it.
-const settingsInPage = (page) => page.evaluate((file) => {
-  try {
-    return Array.from(FS.readFile(file));
-  } catch (missing) {
-    return null;
-  }
-}, SETTINGS);
-const settingsInIndexedDb = (page) => page.evaluate((file) => new Promise((resolve) => {
-  const open = indexedDB.open(file.slice(0, file.lastIndexOf('/')));
-  open.onerror = () => resolve(null);
-  open.onsuccess = () => {
-    try {
-      const get = open.result.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').get(file);
-      get.onsuccess = () => resolve(get.result ? Array.from(get.result.contents) : null);
-      get.onerror = () => resolve(null);
-    } catch (noStore) {
-      resolve(null);
-    }
-  };
-}), SETTINGS);
 
 test(`${ENGINE}: a reload keeps the stars, and an offline reload starts and plays level 1`, async () => {
   const where = places(process.env.GAME_WEB_PACK_DIR);
@@ -53,16 +31,7 @@ test(`${ENGINE}: a reload keeps the stars, and an offline reload starts and play
     await playLevelOne(screens, where, '03');
 
     // The game's own sync after its flush makes the won level durable.
-    let stored = null;
-    for (let tries = 0; tries < 100; ++tries) {
-      const [memory, durable] = [await settingsInPage(page), await settingsInIndexedDb(page)];
-      const won = memory && storedStars(memory)['1'];
-      if (won && durable && JSON.stringify(memory) === JSON.stringify(durable)) {
-        stored = storedStars(durable);
-        break;
-      }
-      await new Promise((resolve) => setTimeout(resolve, 100));
-    }
+    const stored = await storedAfterWin(page);
     assert.ok(stored && stored['1'] > 0, 'level 1 won but its stars never reached IndexedDB');
 
     await page.reload();

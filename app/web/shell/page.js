@@ -10,6 +10,8 @@
     screenshots: {},
     scriptResult: null,
     started: false,
+    // Engine frames drawn while playing (none while the page is covered or its context lost).
+    framesDrawn: 0,
     // The states of every audio context the page made ("running" after the first tap).
     audioStates: function () {
       return audioContexts.map(function (context) { return context.state; });
@@ -98,11 +100,59 @@
   document.getElementById("play").addEventListener("click", function () {
     startWanted = true;
     cover.classList.add("waiting");
+    askToKeepProgress();
   });
+
+  // Stored progress is kept by the browser as long as it can (Safari may otherwise delete a
+  // site's storage after a week without a visit). Asked in the tap: some browsers ask the user.
+  var persistAsked = false;
+  function askToKeepProgress() {
+    if (persistAsked || scriptText || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persist().then(function (granted) {
+      logLine("Host: stored progress is " + (granted ? "kept for good" : "kept while there is room"));
+    }, function () {});
+  }
+
+  // One tab plays at a time on an origin: the settings file lives in memory and the last tab to
+  // save would win. A second tab shows the sleeping panda, loads nothing and writes nothing until
+  // the first closes; then it starts as the first did. The lock lasts as long as the page.
+  function playLock() {
+    if (!navigator.locks || scriptText) return Promise.resolve();
+    var name = "picture-match-game";
+    return new Promise(function (granted) {
+      var keep = function () {
+        granted();
+        return new Promise(function () {});
+      };
+      navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+        if (lock) return keep();
+        document.body.classList.add("asleep");
+        logLine("Host: the game plays in another tab; this one waits");
+        navigator.locks.request(name, function () {
+          document.body.classList.remove("asleep");
+          return keep();
+        });
+        return null;
+      });
+    });
+  }
 
   var canvas = document.getElementById("canvas");
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  canvas.addEventListener("webglcontextlost", function (event) { event.preventDefault(); });
+  // A lost context (memory short, the tab in the background) is kept restorable; when it comes
+  // back the game makes its surface again and reloads every picture.
+  var contextLost = false;
+  var contextRestored = false;
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    contextLost = true;
+    console.log("Host: the WebGL context was lost");
+  });
+  canvas.addEventListener("webglcontextrestored", function () {
+    contextLost = false;
+    contextRestored = true;
+  });
 
   // A script run that cannot go on ends as failed, so its caller does not wait for it.
   function fail(why) {
@@ -131,6 +181,14 @@
       keep: query.has("keep"),
       size: query.get("size") || "",
       get startWanted() { return startWanted; },
+      get contextLost() { return contextLost; },
+      // Asked once a frame: true once after each restore.
+      get takeContextRestored() {
+        var restored = contextRestored;
+        contextRestored = false;
+        return restored;
+      },
+      frameDrawn: function () { state.framesDrawn += 1; },
       get covered() { return matchMedia("(orientation: portrait)").matches && !scriptText; },
       gameStarted: function () {
         state.started = true;
@@ -171,7 +229,7 @@
     }).then(function (text) { scriptText = text; });
   }
 
-  scriptReady().then(function () {
+  scriptReady().then(playLock).then(function () {
     if (scriptText) {
       document.body.classList.add("script");
       cover.classList.add("gone");

@@ -8,8 +8,8 @@ const {resembles} = require('./screens');
 const SHORTEST_INSTRUCTION_MS = 2400;
 const brightness = (colour) => (colour[0] + colour[1] + colour[2]) / 3;
 
-// The play symbol tapped: the game starts and every audio context runs.
-async function tapPlaySymbol(page, screens, name) {
+// The play symbol tapped: the game starts and every audio context runs (unless `sound` is false).
+async function tapPlaySymbol(page, screens, name, {sound = true} = {}) {
   const found = await page.waitForFunction(() => {
     const play = document.getElementById('play');
     const rect = play && play.getBoundingClientRect();
@@ -21,6 +21,7 @@ async function tapPlaySymbol(page, screens, name) {
   await screens.shot(name);
   await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
   await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
+  if (!sound) return;
   await page.waitForFunction(() => {
     const states = window.pictureMatch.audioStates();
     return states.length > 0 && states.every((state) => state === 'running');
