@@ -66,15 +66,16 @@ test('a lost WebGL context comes back during a level and the frame is drawn whol
     });
     await untilLog(watched, 'Host: the WebGL context was lost', from);
     const drawnWhileLost = await page.evaluate(() => window.pictureMatch.framesDrawn);
-    await sleep(500);
+    await sleep(300);
     assert.strictEqual(await page.evaluate(() => window.pictureMatch.framesDrawn), drawnWhileLost,
       'frames were drawn on a lost context');
     await page.evaluate(() => window.loseContext.restoreContext());
     await untilLog(watched, 'made again: the WebGL context came back', from);
-    await sleep(500);
+    await sleep(200);
     const after = await screens.shot('04_after');
+    // Within the play-through's tolerance: the clouds and the start button move a little between.
     const result = screens.compareShots(after, before);
-    assert.ok(resembles(result), `after the restore: ${result.text}`);
+    assert.ok(result.matches, `after the restore: ${result.text}`);
     assert.ok(resembles(screens.compare(after, 'level01')), 'the level is on screen after the restore');
     // The level goes on: its start button takes a touch.
     await playLevelOne(screens, where, '05');
@@ -114,7 +115,7 @@ test('a resized window is drawn as a fresh launch at its size and taps land on t
         await sleep(1000);
         const shot = await screens.shot(`04_levels_${width}x${height}`);
         const result = screens.compareShots(shot, fresh[width]);
-        assert.ok(resembles(result), `${width}x${height} against a fresh launch: ${result.text}`);
+        assert.ok(result.matches, `${width}x${height} against a fresh launch: ${result.text}`);
         const [canvasWidth, canvasHeight] = await page.evaluate(() => [canvas.width, canvas.height]);
         assert.deepStrictEqual([canvasWidth, canvasHeight], [width, height], 'the drawing buffer follows the window');
       }
@@ -185,7 +186,7 @@ test('the offline worker at a site root serves only the game and never the ad se
 });
 
 test('a second tab sleeps until the first closes; an unreadable store is kept', async () => {
-  await withBrowser({width: 1280, height: 768}, async ({open, server}) => {
+  await withBrowser({width: 1280, height: 768}, async ({open, server, browser}) => {
     const first = await open();
     await first.page.goto(pageUrl(server, ['lang=en_US']));
     const screens = new Screens(first.page, first.watched, shots('tabs'));
@@ -212,7 +213,8 @@ test('a second tab sleeps until the first closes; an unreadable store is kept', 
     await second.page.close();
 
     // A tab whose IndexedDB read fails plays from memory and saves nothing over the store.
-    const checker = await open();
+    // A tool's page on the origin, unwatched (a picture's page asks for the site's favicon.ico).
+    const checker = {page: await browser.newPage()};
     await checker.page.goto(server.url + 'favicon.png');
     const storeBefore = await settingsInIndexedDb(checker.page);
     const failing = await open();
