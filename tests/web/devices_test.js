@@ -56,7 +56,13 @@ test('a lost WebGL context comes back during a level and the frame is drawn whol
     const screens = new Screens(page, watched, shots('lost_context'));
     await tapPlaySymbol(page, screens, '01_play_symbol');
     await toLevelOne(screens, where, '02', true);
-    const before = await screens.shot('03_before');
+    // The overlay's start button pulses and the clouds drift: the screens of the moment before,
+    // one of which the frame after the restore must match.
+    const before = [];
+    for (let i = 0; i < 6; ++i) {
+      before.push(await screens.shot(`03_before_${i}`));
+      await sleep(200);
+    }
     const from = watched.log.length;
     await page.evaluate(() => {
       const canvas = document.getElementById('canvas');
@@ -73,9 +79,9 @@ test('a lost WebGL context comes back during a level and the frame is drawn whol
     await untilLog(watched, 'made again: the WebGL context came back', from);
     await sleep(200);
     const after = await screens.shot('04_after');
-    // Within the play-through's tolerance: the clouds and the start button move a little between.
-    const result = screens.compareShots(after, before);
-    assert.ok(result.matches, `after the restore: ${result.text}`);
+    const results = before.map((shot) => screens.compareShots(after, shot));
+    assert.ok(results.some((result) => result.matches),
+      `after the restore, against the screens before: ${results.map((result) => result.text).join('; ')}`);
     assert.ok(resembles(screens.compare(after, 'level01')), 'the level is on screen after the restore');
     // The level goes on: its start button takes a touch.
     await playLevelOne(screens, where, '05');
@@ -156,11 +162,13 @@ test('the offline worker at a site root serves only the game and never the ad se
       const screens = new Screens(page, watched, shots('worker'));
       await tapPlaySymbol(page, screens, '01_play_symbol');
       await page.waitForFunction(() => navigator.serviceWorker.controller, {timeout: 30000});
-      const text = () => page.evaluate(() => fetch('other.html').then((answer) => answer.text()));
+      // Asked past the browser's HTTP cache (the server sends no cache headers, so it may reuse an
+      // answer for a while): only a worker's own cache could still answer with the old text.
+      const text = () => page.evaluate(() => fetch('other.html', {cache: 'no-cache'}).then((answer) => answer.text()));
       assert.match(await text(), /first/);
       fs.writeFileSync(other, '<!doctype html><link rel="icon" href="data:,"><p id="text">second</p>');
       assert.match(await text(), /second/, 'the worker served its copy of another page');
-      const ads = () => page.evaluate(() => fetch('ads/en/api/checkad.php').then((answer) => answer.text()));
+      const ads = () => page.evaluate(() => fetch('ads/en/api/checkad.php', {cache: 'no-cache'}).then((answer) => answer.text()));
       await ads();
       fs.writeFileSync(adAnswer, '[{"later": true}]\n');
       assert.match(await ads(), /later/, 'the ad settings came from a cache');

@@ -7,9 +7,10 @@
 'use strict';
 
 const assert = require('assert');
+const path = require('path');
 const {test} = require('node:test');
 const engines = require('./lib/engines');
-const {playLevelOne, tapPlaySymbol, toLevelOne} = require('./lib/play');
+const {playLevelOne, playSymbolCentre, tapPlaySymbol, toLevelOne} = require('./lib/play');
 const {SETTINGS, settingsInPage, storedAfterWin} = require('./lib/progress');
 const {Screens, places, storedStars} = require('./lib/screens');
 const {pageUrl, serveSite} = require('./lib/site');
@@ -51,5 +52,42 @@ test(`${ENGINE}: a reload keeps the stars, and an offline reload starts and play
     await engine.close();
     await server.stop();
     if (sound) sound.stop();
+  }
+});
+
+// WebKit's own rule (and Firefox's with the prefs of lib/engines.js): a tap's permission to start
+// sound lasts about 5 s. The game's download ends well after it; the sound still runs after the
+// next tap. Chromium shows this in web_touch_play with its touch events.
+test(`${ENGINE}: a download that ends long after the first tap still has sound`, {skip: ENGINE === 'chromium'}, async () => {
+  const where = places(process.env.GAME_WEB_PACK_DIR);
+  const sound = await startSoundServer();
+  const server = await serveSite();
+  const engine = await engines.open(ENGINE, {width: 1280, height: 768});
+  try {
+    const {page, watched} = engine;
+    const screens = new Screens(page, watched, path.join(process.env.GAME_WEB_SHOTS || '', 'slow'));
+    let release;
+    server.holdBack = {pattern: /picture_match\.js$/, release: new Promise((resolve) => { release = resolve; })};
+    await page.goto(pageUrl(server, ['lang=en_US']), {waitUntil: 'domcontentloaded'});
+    const [x, y] = await playSymbolCentre(page);
+    await page.touchscreen.tap(x, y);
+    setTimeout(release, (engines.GESTURE_SECONDS + 1) * 1000);
+    await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
+    await screens.untilScreen('01_start', 'start');
+    await screens.tap(where.play);
+    await page.waitForFunction(() => {
+      const states = window.pictureMatch.audioStates();
+      return states.length >= 2 && states.every((state) => state === 'running');
+    }, {timeout: 10000});
+    await screens.untilScreen('02_levels', 'levels_first');
+    // The level selection's music is heard.
+    const level = await sound.heard(2000);
+    console.log(`${ENGINE}: the level selection heard at an RMS amplitude of ${level}`);
+    assert.ok(level > 0.001, `the engine played silence (RMS ${level})`);
+    assert.deepStrictEqual(watched.problems, []);
+  } finally {
+    await engine.close();
+    await server.stop();
+    sound.stop();
   }
 });

@@ -11,7 +11,7 @@ const assert = require('assert');
 const path = require('path');
 const {test} = require('node:test');
 const {keepAudioSuspended, keepAudioUntilGesture, launch, watch} = require('./lib/browser');
-const {playLevelOne, tapPlaySymbol, toLevelOne} = require('./lib/play');
+const {playLevelOne, playSymbolCentre, tapPlaySymbol, toLevelOne} = require('./lib/play');
 const {Screens, places} = require('./lib/screens');
 const {pageUrl, serveSite} = require('./lib/site');
 
@@ -53,9 +53,8 @@ test('a download that ends long after the first tap still has sound', async () =
     // The page's load event waits for the held-back game.
     await page.goto(pageUrl(server, ['lang=en_US']), {waitUntil: 'domcontentloaded'});
     const screens = new Screens(page, watched, shots('slow'));
-    const play = await page.waitForSelector('#play', {visible: true});
-    const box = await play.boundingBox();
-    await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    const [x, y] = await playSymbolCentre(page);
+    await page.touchscreen.tap(x, y);
     setTimeout(release, 6000);
     await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
     await screens.untilScreen('02_start', 'start');

@@ -8,7 +8,8 @@
 //              taps are real clicks on the display
 // Each keeps sound suspended until a gesture, with a tap's permission lasting about 5 s (WebKit's
 // rule). Firefox and WebKit need DISPLAY (scripts/with-display) and a sound server (sound.js).
-// The page interface: goto(url), reload(), evaluate(fn, ...args), waitForFunction(fn, {timeout},
+// The page interface: goto(url, {waitUntil}) ('domcontentloaded' answers before the page's load
+// event), reload(), evaluate(fn, ...args), waitForFunction(fn, {timeout},
 // ...args), screenshot({path}), viewport(), touchscreen.tap(x, y) in CSS pixels of the page.
 'use strict';
 
@@ -71,7 +72,7 @@ async function openFirefox({width, height}) {
     xclick(left + x, top + y);
   };
   const wrapped = {
-    goto: (url) => page.goto(url),
+    goto: (url, options) => page.goto(url, options),
     reload: () => page.reload(),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     waitForFunction: (fn, options, ...args) => page.waitForFunction(fn, options, ...args),
@@ -132,7 +133,9 @@ class WebKitPage {
     });
   }
 
-  goto(url) { return this.send({do: 'goto', url}); }
+  goto(url, {waitUntil} = {}) {
+    return this.send({do: 'goto', url, committed: waitUntil === 'domcontentloaded'});
+  }
   reload() { return this.send({do: 'reload'}); }
   viewport() { return this.size; }
   screenshot({path: file}) { return this.send({do: 'shot', path: file}); }

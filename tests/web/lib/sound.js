@@ -4,7 +4,7 @@
 // started after start() find it through PULSE_SERVER.
 'use strict';
 
-const {spawn, execFileSync} = require('child_process');
+const {spawn, spawnSync, execFileSync} = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -37,6 +37,18 @@ async function startSoundServer() {
   const before = process.env.PULSE_SERVER;
   process.env.PULSE_SERVER = address;
   return {
+    // Records what the browsers play for `ms`, and gives its RMS amplitude (0 to 1; sox).
+    async heard(ms) {
+      const file = path.join(dir, `heard-${Date.now()}.wav`);
+      const recorder = spawn('parec', ['--server', address, '-d', 'silent.monitor', '--file-format=wav', file],
+        {stdio: 'ignore'});
+      await new Promise((resolve) => setTimeout(resolve, ms));
+      recorder.kill('SIGINT');
+      await new Promise((resolve) => recorder.on('exit', resolve));
+      const stats = spawnSync('sox', [file, '-n', 'stat'], {encoding: 'utf8'});
+      const rms = /RMS\s+amplitude:\s+([0-9.]+)/.exec(stats.stderr || '');
+      return rms ? Number(rms[1]) : 0;
+    },
     stop() {
       if (before === undefined) delete process.env.PULSE_SERVER;
       else process.env.PULSE_SERVER = before;

@@ -4,6 +4,7 @@ a device's sound rule (media starts only inside a user gesture). It reads one JS
 on stdin and answers each with one JSON line on stdout:
 
     {"id": N, "do": "goto", "url": U}           loads U; answers when the load has finished
+                                                (with "committed": true, once the page is there)
     {"id": N, "do": "reload"}                   reloads; answers when the load has finished
     {"id": N, "do": "eval", "script": S}        runs the function body S (it may return a promise),
                                                 answers {"value": V} or {"error": TEXT}
@@ -58,6 +59,7 @@ def say(message):
 class Driver:
     def __init__(self, width, height, profile):
         self.pending_load = None
+        self.pending_event = WebKit2.LoadEvent.FINISHED
         content = WebKit2.UserContentManager()
         content.add_script(WebKit2.UserScript(CONSOLE_BRIDGE, WebKit2.UserContentInjectedFrames.ALL_FRAMES,
                                               WebKit2.UserScriptInjectionTime.START, None, None))
@@ -100,7 +102,7 @@ class Driver:
         resource.connect("failed", failed)
 
     def on_load(self, _view, event):
-        if event == WebKit2.LoadEvent.FINISHED and self.pending_load is not None:
+        if event == self.pending_event and self.pending_load is not None:
             ident, self.pending_load = self.pending_load, None
             say({"id": ident})
 
@@ -115,9 +117,12 @@ class Driver:
         try:
             if what == "goto":
                 self.pending_load = ident
+                self.pending_event = (WebKit2.LoadEvent.COMMITTED if command.get("committed")
+                                      else WebKit2.LoadEvent.FINISHED)
                 self.view.load_uri(command["url"])
             elif what == "reload":
                 self.pending_load = ident
+                self.pending_event = WebKit2.LoadEvent.FINISHED
                 self.view.reload()
             elif what == "eval":
                 self.evaluate(ident, command["script"])
