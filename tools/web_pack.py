@@ -71,6 +71,7 @@ PICTURE_JOBS = min(6, len(os.sched_getaffinity(0)))
 # The ad server's language tags; the site's own answer to the daily ad request holds no records.
 AD_LANGUAGES = ("en", "zh", "zh-Hans", "ja")
 AD_ANSWER = "[]\n"
+AD_FOLDER = "ads"
 
 
 def plain_files(root):
@@ -233,6 +234,20 @@ def draw_icons(pack, out):
         save_quantised(icon.convert("RGB"), os.path.join(out, name))
 
 
+def site_files(out):
+    """Paths (with "/") of the site's files the offline worker serves."""
+    for folder, _dirs, names in os.walk(out):
+        for name in names:
+            path = os.path.relpath(os.path.join(folder, name), out).replace(os.sep, "/")
+            if path != "sw.js" and not path.startswith(AD_FOLDER + "/"):
+                yield path
+
+
+def is_language_pack(path):
+    """A package of one language's files ("pack-zh.js", "pack-zhT.data", ...), and its parts."""
+    return any(path.startswith("pack-%s." % name) or path.startswith("pack-%s-" % name) for name in PACKS)
+
+
 def build_name(out, names):
     digest = hashlib.sha256()
     for name in sorted(names):
@@ -299,20 +314,21 @@ def main():
     write_page(args.shell, out)
     draw_icons(args.pack, out)
     for language in AD_LANGUAGES:
-        folder = os.path.join(out, "ads", language, "api")
+        folder = os.path.join(out, AD_FOLDER, language, "api")
         os.makedirs(folder)
         with open(os.path.join(folder, "checkad.php"), "w", encoding="utf-8") as f:
             f.write(AD_ANSWER)
 
-    # Stored at install: everything but the language packs, which the page asks for again through
-    # the worker once it answers (so it keeps its own language's only).
-    languages = {"%s.%s" % (part, suffix) for name in PACKS for part in ("pack-" + name, late_part(name))
-                 for suffix in ("js", "data")}
-    precache = sorted(n for n in os.listdir(out) if os.path.isfile(os.path.join(out, n)) and n not in languages)
+    # The worker's list: every file of the site but the worker itself and the ad-settings answers
+    # (asked for afresh each day). Stored at install: all of them but the language packs, which are
+    # kept when first fetched.
+    files = sorted(site_files(out))
+    precache = [n for n in files if not is_language_pack(n)]
     with open(os.path.join(args.shell, "sw.js"), encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@BUILD@", build_name(out, precache))
-    worker = worker.replace("@PRECACHE@", json.dumps(["./"] + precache))
+    worker = worker.replace("@BUILD@", build_name(out, files))
+    worker = worker.replace("@FILES@", json.dumps(files))
+    worker = worker.replace("@PRECACHE@", json.dumps(precache))
     with open(os.path.join(out, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)
 

@@ -52,7 +52,7 @@ void onSurfaceCreated(int width, int height) {
 }
 
 void onSurfaceResized(int width, int height) {
-    if (width <= 0 || height <= 0) return;
+    if (!application || width <= 0 || height <= 0) return;
     takeSize(width, height);
     // Text made from now on is drawn at the scale a launch at this size draws it.
     engine::Director::shared()->setContentScaleFactor(largeSurface(width, height) ? kLargeContentScale

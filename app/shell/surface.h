@@ -16,7 +16,8 @@ constexpr float kLargeContentScale = 1.6f;
 void onSurfaceCreated(int width, int height);
 // The surface took a new size (width and height in pixels) after the game was launched: the frame
 // size touches are mapped through, the sizes layouts read and the content scale text is drawn at
-// follow it, as they would at a launch at that size; the game goes on.
+// follow it, as they would at a launch at that size; the game goes on. A host that made its
+// renderer again for the new size calls onSurfaceCreated afterwards, which reloads the textures.
 void onSurfaceResized(int width, int height);
 
 }  // namespace shell

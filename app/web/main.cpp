@@ -43,6 +43,8 @@ constexpr int kScriptHeight = 768;
 // While no spoken sound plays, a script run steps as fast as the page can, giving the browser its
 // main loop back after this much of an animation frame.
 constexpr double kFreeStepsMillis = 50;
+// A new window size is followed once it has held this long (a drag's sizes are skipped).
+constexpr double kResizeSettleMillis = 150;
 
 // 2026-06-01, local midnight.
 time_t scriptDate() {
@@ -104,9 +106,19 @@ public:
         }
         double cssWidth = 0, cssHeight = 0, ratio = 1;
         web::page::canvasCssSize(cssWidth, cssHeight, ratio);
+        bool covered = web::page::covered();
+        input_->setCovered(covered);
+        // Nothing to draw on a lost context, nor behind the page's picture (a battery's worth of
+        // frames); the clock's cap keeps the game from jumping ahead afterwards.
+        if (web::page::contextLost() || covered) {
+            clock_.elapsed(now);
+            return;
+        }
+        if (web::page::takeContextRestored()) remakeSurface(width_, height_, "the WebGL context came back");
+        followCanvas(cssWidth, cssHeight, ratio, now);
         if (cssWidth > 0 && cssHeight > 0) input_->setScale(width_ / cssWidth, height_ / cssHeight);
-        input_->setCovered(web::page::covered());
         engine::Application::frame(static_cast<float>(clock_.elapsed(now)));
+        web::page::frameDrawn();
     }
 
 private:
@@ -123,6 +135,46 @@ private:
         }
         // A sound that started in the free steps started now: the paced steps count from here.
         if (ranFree) clock_.steppedUntil(emscripten_get_now());
+    }
+
+    // The canvas's drawing buffer follows the window (a maximised window, a split screen, a
+    // phone's browser bar): once a new size has held for a moment the surface is made again at it,
+    // as sharp as a launch at that size.
+    void followCanvas(double cssWidth, double cssHeight, double ratio, double now) {
+        if (cssWidth <= 0 || cssHeight <= 0) return;
+        web::SurfaceSize size = web::SurfaceSize::forCanvas(cssWidth, cssHeight, ratio);
+        if (size.width == width_ && size.height == height_) {
+            pendingWidth_ = 0;
+            return;
+        }
+        if (size.width != pendingWidth_ || size.height != pendingHeight_) {
+            pendingWidth_ = size.width;
+            pendingHeight_ = size.height;
+            pendingSince_ = now;
+            return;
+        }
+        if (now - pendingSince_ < kResizeSettleMillis) return;
+        pendingWidth_ = 0;
+        remakeSurface(size.width, size.height, "the window changed size");
+    }
+
+    void remakeSurface(int width, int height, const char* why) {
+        engine::SdlRenderer* surface = engine::SdlRenderer::active();
+        web::page::setCanvasPixels(width, height);
+        if (!surface || !surface->recreate(width, height)) {
+            engine::log("Host: no canvas surface of %dx%d after %s", width, height, why);
+            return;
+        }
+        engine::log("Host: canvas %dx%d made again: %s", width, height, why);
+        // Making the renderer again makes SDL's window again, which takes every handler off the
+        // canvas: the page's input listens afresh (the old one first lets go of its own).
+        input_.reset();
+        input_ = std::make_unique<web::WebInput>();
+        bool resized = width != width_ || height != height_;
+        width_ = width;
+        height_ = height;
+        if (resized) shell::onSurfaceResized(width, height);
+        shell::onSurfaceCreated(width, height);
     }
 
     static bool speaking() {
@@ -188,6 +240,9 @@ private:
     bool launched_ = false;
     int width_ = 0;
     int height_ = 0;
+    int pendingWidth_ = 0;
+    int pendingHeight_ = 0;
+    double pendingSince_ = 0;
     desktop::Script script_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
     std::unique_ptr<web::ScriptPlayer> player_;

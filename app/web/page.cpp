@@ -52,6 +52,15 @@ void loadProgress(const std::string& folder, bool empty) {
 bool covered() {
     return page_flag("covered") != 0;
 }
+bool contextLost() {
+    return page_flag("contextLost") != 0;
+}
+bool takeContextRestored() {
+    return page_flag("takeContextRestored") != 0;
+}
+void frameDrawn() {
+    page_call("frameDrawn");
+}
 bool startWanted() {
     return page_flag("startWanted") != 0;
 }

@@ -23,6 +23,10 @@ void setCanvasPixels(int width, int height);
 void loadProgress(const std::string& folder, bool empty);
 // Whether the page covers the game with its picture that asks for landscape.
 bool covered();
+// Whether the canvas's WebGL context is lost now (the page keeps it restorable).
+bool contextLost();
+// Whether the context came back since the last question: the surface must be made again.
+bool takeContextRestored();
 // Whether the child tapped the play symbol (or a script run needs none).
 bool startWanted();
 // The game shows its first frame: the page takes its play symbol away.
@@ -31,6 +35,8 @@ void gameStarted();
 void publishScreenshot(const std::string& file, const std::string& path);
 // The end of a script run: the page exposes it to its caller.
 void scriptEnded(bool passed, const std::string& failure);
+// The host drew an engine frame (the page counts them for tests and tools).
+void frameDrawn();
 // Resumes the page's audio contexts (after the first touch).
 void resumeAudio();
 // Whether the page's pack stages that a manifest's screen needs are mounted under the pack root.

@@ -33,7 +33,11 @@ mergeInto(LibraryManager.library, {
     FS.mkdirTree(path);
     FS.mount(IDBFS, {}, path);
     FS.syncfs(true, function (error) {
-      if (error) console.warn("Host: stored progress could not be read: " + error);
+      // The stored copy stays as it is: the game plays from memory and nothing is saved over it.
+      if (error) {
+        Module.storedProgressUnread = true;
+        console.warn("Host: stored progress could not be read (" + error + "); playing without saving");
+      }
       if (empty) {
         FS.readdir(path).forEach(function (name) {
           if (name === "." || name === "..") return;

@@ -2,6 +2,8 @@
 // One save runs at a time; commits made during it are saved by one more save after it.
 mergeInto(LibraryManager.library, {
   store_sync_save: function () {
+    // The stored copy could not be read at launch: a save would replace it with this run's.
+    if (Module.storedProgressUnread) return;
     var sync = Module.settingsSync || (Module.settingsSync = { running: false, again: false });
     if (sync.running) {
       sync.again = true;

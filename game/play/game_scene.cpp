@@ -197,13 +197,22 @@ void GameScene::unblock(int tag) {
 }
 
 void GameScene::startInstructionWait() {
+    instructionWait.begin(instruction);
+    instructionOver = false;
+    schedule(engine::sel(&GameScene::watchInstruction));
     auto* wait = new xxx::KaThread(this, xxx::KaThread::until(&GameScene::audioEnd), nullptr, this,
                                    engine::sel(&GameScene::gameBegin));
     wait->start();
 }
 
 bool GameScene::audioEnd(engine::Node*, void*) {
-    return stopWaiting || xxx::AudioManager::getInstance()->isStopped(instruction, -1);
+    return stopWaiting || instructionOver || xxx::AudioManager::getInstance()->isStopped(instruction, -1);
+}
+
+void GameScene::watchInstruction(float dt) {
+    if (!instructionWait.step(dt)) return;
+    instructionOver = true;
+    unschedule(engine::sel(&GameScene::watchInstruction));
 }
 
 void GameScene::gameBegin(engine::Node*, void*) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/play/level_vo.h"
+#include "xxx/frame/audio/spoken_wait.h"
 #include "xxx/frame/scene/game_controller.h"
 
 class TimeObject;
@@ -45,9 +46,12 @@ public:
     void showWinLayer(float dt);
     void recover(float dt);
 
-    // The instruction wait: audioEnd is asked until the instruction has stopped (on a worker
-    // thread, or once a frame without threads), gameBegin runs on the rendering thread after it.
+    // The instruction wait: audioEnd is asked until the instruction is over (on a worker thread, or
+    // once a frame without threads), gameBegin runs on the rendering thread after it. Each frame
+    // watchInstruction tells the wait whether the sound has stopped or was given up on because
+    // the output stands still (a level never hangs on a silent device).
     bool audioEnd(engine::Node* node, void* data);
+    void watchInstruction(float dt);
     void gameBegin(engine::Node* node, void* data);
 
     void loadLevelImg();
@@ -90,5 +94,7 @@ private:
     bool wrongItemsWaiting = false;
     std::string instruction;
     std::atomic<bool> stopWaiting{false};
+    xxx::SpokenWait instructionWait;
+    std::atomic<bool> instructionOver{false};
     TimeObject* countdown = nullptr;
 };

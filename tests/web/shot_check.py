@@ -2,6 +2,8 @@
 
     shot_check.py compare SHOT REFERENCE
         the reduced screenshot against a play-through reference
+    shot_check.py compare-shots SHOT OTHER
+        two screenshots (of any sizes) against each other, both reduced
     shot_check.py colour SHOT X Y RADIUS
         the mean colour of a square around a point in design units (800 x 480, origin bottom left)
     shot_check.py stars SETTINGS
@@ -27,6 +29,12 @@ def compare(shot, reference):
     with imgcompare.Image.open(reference) as stored:
         expected = stored.convert("RGB")
     result = imgcompare.difference(expected, imgcompare.reduce(shot))
+    return {"mean": result.mean, "changed": result.changed_share, "blob": result.blob_share,
+            "matches": result.matches(), "text": str(result)}
+
+
+def compare_shots(shot, other):
+    result = imgcompare.difference(imgcompare.reduce(other), imgcompare.reduce(shot))
     return {"mean": result.mean, "changed": result.changed_share, "blob": result.blob_share,
             "matches": result.matches(), "text": str(result)}
 
@@ -68,7 +76,7 @@ def main(argv):
     while len(args) >= 2 and args[-2].startswith("--"):
         options[args[-2][2:].replace("-", "_")] = args[-1]
         args = args[:-2]
-    answer = {"compare": compare, "colour": colour, "places": places, "stars": stars}[command](*args, **options)
+    answer = {"compare": compare, "compare-shots": compare_shots, "colour": colour, "places": places, "stars": stars}[command](*args, **options)
     print(json.dumps(answer, default=list))
 
 

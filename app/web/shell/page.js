@@ -17,6 +17,8 @@
     screenshots: {},
     scriptResult: null,
     started: false,
+    // Engine frames drawn while playing (none while the page is covered or its context lost).
+    framesDrawn: 0,
     // The states of every audio context the page made ("running" after the first tap).
     audioStates: function () {
       return audioContexts.map(function (context) { return context.state; });
@@ -50,27 +52,59 @@
   document.getElementById("manifest").setAttribute("href", "manifest-" + pack + ".webmanifest");
   document.documentElement.lang = locale;
 
-  // Every audio context the page makes is kept, so the first tap can resume them all; one made
-  // after that tap starts right away.
+  // Sound on a device starts only inside a gesture (on WebKit a tap's permission lasts about 5 s,
+  // and a finger's pointerdown and touchstart carry none). So the page makes the game's audio
+  // contexts now, before the download, resumes them in every gesture until they run, and hands
+  // them to the game's OpenAL (22050 Hz, its device's rate) and to its sound player when they ask
+  // for a context. Every context the page hands out or makes is kept in `audioContexts`.
   var audioContexts = [];
+  var earlyContexts = [];
   var tapped = false;
-  ["AudioContext", "webkitAudioContext"].forEach(function (name) {
-    var Original = window[name];
-    if (!Original) return;
+  var AudioContextClass = window.AudioContext || window.webkitAudioContext;
+  function makeContext(options) {
+    try {
+      return options ? new AudioContextClass(options) : new AudioContextClass();
+    } catch (refused) {
+      return options ? makeContext(undefined) : null;
+    }
+  }
+  if (AudioContextClass) {
+    [{ sampleRate: 22050 }, undefined].forEach(function (options) {
+      var context = makeContext(options);
+      if (!context) return;
+      context.askedRate = options ? options.sampleRate : undefined;
+      earlyContexts.push(context);
+      audioContexts.push(context);
+    });
     var Tracked = function (options) {
-      var context = new Original(options);
+      var rate = options && options.sampleRate;
+      var early = earlyContexts.filter(function (context) { return context.askedRate === rate; })[0] ||
+        earlyContexts[0];
+      if (early) {
+        earlyContexts.splice(earlyContexts.indexOf(early), 1);
+        return early;
+      }
+      var context = makeContext(options);
       audioContexts.push(context);
       if (tapped && context.state === "suspended") context.resume();
       return context;
     };
-    Tracked.prototype = Original.prototype;
-    window[name] = Tracked;
-  });
+    Tracked.prototype = AudioContextClass.prototype;
+    window.AudioContext = Tracked;
+    if (window.webkitAudioContext) window.webkitAudioContext = Tracked;
+  }
   function resumeAudio() {
     audioContexts.forEach(function (context) {
       if (context.state === "suspended") context.resume();
     });
   }
+  // The gestures that carry the permission on some engine; pointerdown too, for the others.
+  ["pointerdown", "pointerup", "touchend", "click", "keydown"].forEach(function (name) {
+    window.addEventListener(name, function () {
+      tapped = true;
+      resumeAudio();
+    }, { capture: true, passive: true });
+  });
 
   var cover = document.getElementById("cover");
   var scriptText = window.pictureMatchScript || "";
@@ -81,18 +115,62 @@
     tapped = true;
     startWanted = true;
     resumeAudio();
+    askToKeepProgress();
     if (state.readyAt === null) cover.classList.add("waiting");
   }
   document.getElementById("play").addEventListener("click", wantStart);
+
+  // Stored progress is kept by the browser as long as it can (Safari may otherwise delete a
+  // site's storage after a week without a visit). Asked in the tap: some browsers ask the user.
+  var persistAsked = false;
+  function askToKeepProgress() {
+    if (persistAsked || scriptText || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persist().then(function (granted) {
+      logLine("Host: stored progress is " + (granted ? "kept for good" : "kept while there is room"));
+    }, function () {});
+  }
   if (window.pictureMatchEarlyTap) wantStart();
-  // Any later touch also wakes a context the browser suspended.
-  window.addEventListener("pointerdown", function () {
-    if (tapped) resumeAudio();
-  });
+
+  // One tab plays at a time on an origin: the settings file lives in memory and the last tab to
+  // save would win. A second tab shows the sleeping panda, loads nothing and writes nothing until
+  // the first closes; then it starts as the first did. The lock lasts as long as the page.
+  function playLock() {
+    if (!navigator.locks || scriptText) return Promise.resolve();
+    var name = "picture-match-game";
+    return new Promise(function (granted) {
+      var keep = function () {
+        granted();
+        return new Promise(function () {});
+      };
+      navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+        if (lock) return keep();
+        document.body.classList.add("asleep");
+        logLine("Host: the game plays in another tab; this one waits");
+        navigator.locks.request(name, function () {
+          document.body.classList.remove("asleep");
+          return keep();
+        });
+        return null;
+      });
+    });
+  }
 
   var canvas = document.getElementById("canvas");
   canvas.addEventListener("contextmenu", function (event) { event.preventDefault(); });
-  canvas.addEventListener("webglcontextlost", function (event) { event.preventDefault(); });
+  // A lost context (memory short, the tab in the background) is kept restorable; when it comes
+  // back the game makes its surface again and reloads every picture.
+  var contextLost = false;
+  var contextRestored = false;
+  canvas.addEventListener("webglcontextlost", function (event) {
+    event.preventDefault();
+    contextLost = true;
+    console.log("Host: the WebGL context was lost");
+  });
+  canvas.addEventListener("webglcontextrestored", function () {
+    contextLost = false;
+    contextRestored = true;
+  });
 
   // A script run that cannot go on ends as failed, so its caller does not wait for it.
   function fail(why) {
@@ -121,6 +199,14 @@
       keep: query.has("keep"),
       size: query.get("size") || "",
       get startWanted() { return startWanted; },
+      get contextLost() { return contextLost; },
+      // Asked once a frame: true once after each restore.
+      get takeContextRestored() {
+        var restored = contextRestored;
+        contextRestored = false;
+        return restored;
+      },
+      frameDrawn: function () { state.framesDrawn += 1; },
       get covered() { return matchMedia("(orientation: portrait)").matches && !scriptText; },
       gameStarted: function () {
         state.started = true;
@@ -284,7 +370,7 @@
     }).then(function (text) { scriptText = text; });
   }
 
-  scriptReady().then(function () {
+  scriptReady().then(playLock).then(function () {
     // A script run has every stage before it starts, so its steps do not wait on the network.
     var first = scriptText ? SITE.stages : SITE.stages.slice(0, 1);
     var later = scriptText ? [] : SITE.stages.slice(1);

@@ -1,4 +1,7 @@
+#include "log_capture.h"
 #include "play_screen.h"
+#include "xxx/frame/audio/audio_device.h"
+#include "xxx/frame/audio/spoken_wait.h"
 
 namespace play_test {
 namespace {
@@ -188,6 +191,60 @@ TEST_F(PlayScreenTest, NextLevelStartsWithItsInstructionWithoutTheOverlay) {
     EXPECT_EQ(stored(2), 2) << "its stars are untouched";
     EXPECT_TRUE(stepUntil([&] { return countdown() != nullptr; }, kWorkerWait))
         << "the game begins after the instruction";
+}
+
+// A sound output that never advances (a browser's suspended context, a blocked device): the
+// instruction plays and stands still, and the level goes on silently after the instruction's own
+// length on the engine clock.
+TEST_F(PlayScreenTest, AnOutputThatStandsStillStartsTheCountdownAfterTheInstructionsLength) {
+    LogCapture log;
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Held);
+    enter(1, true);
+    stepSeconds(1.2f);
+    tap(kStartButton);
+    driver.step();
+    float position = -1;
+    float length = 0;
+    ASSERT_TRUE(xxx::AudioManager::getInstance()->getPlayback(kInstruction, position, length));
+    EXPECT_GT(length, 2.0f);
+    const float startedAt = now();
+    const bool begun = stepUntil([&] { return countdown() != nullptr; }, kWorkerWait);
+    const float waited = now() - startedAt;
+    xxx::AudioDevice::setOutput(xxx::AudioDevice::Output::Loopback);
+    ASSERT_TRUE(begun) << "the level hangs on a silent output";
+    EXPECT_GE(waited, length) << "the countdown started before the instruction could have ended";
+    EXPECT_LT(waited, length + xxx::SpokenWait::kGrace + 1.0f);
+    EXPECT_TRUE(xxx::AudioManager::getInstance()->isStopped(kInstruction, -1))
+        << "given up, not left to start late";
+    EXPECT_EQ(log.count("SpokenWait: the sound output stands still"), 1u);
+    tap(kRightItem);
+    EXPECT_EQ(bus.count(GameConst::_MSG_ITEM_SELECT_RIGHT_), 1) << "the level can be won";
+}
+
+// Sounds that play to their end are waited for; a name with no sound behind it never holds a wait.
+TEST_F(PlayScreenTest, TheSpokenWaitFollowsAPlayingSoundAndEndsAtOnceWithoutOne) {
+    auto* manager = xxx::AudioManager::getInstance();
+    ASSERT_EQ(manager->load(kInstruction, 0, 1, true, "ogg"), 1);
+    manager->play(kInstruction, 0);
+    xxx::SpokenWait wait;
+    wait.begin(kInstruction);
+    float position = 0;
+    float length = 0;
+    ASSERT_TRUE(manager->getPlayback(kInstruction, position, length));
+    float waited = 0;
+    while (!wait.step(driver.dt()) && waited < 2 * length) {
+        driver.step();
+        waited += driver.dt();
+    }
+    EXPECT_TRUE(wait.isOver());
+    EXPECT_NEAR(waited, length, 0.2f) << "a sound that plays is waited for to its end";
+
+    LogCapture log;
+    xxx::SpokenWait missing;
+    missing.begin("Sounds/app/no_such_sound");
+    EXPECT_TRUE(missing.step(driver.dt()));
+    EXPECT_TRUE(log.contains("SpokenWait: no sound \"Sounds/app/no_such_sound\""));
+    manager->unload(kInstruction, 0);
 }
 
 TEST_F(PlayScreenTest, ReturningDuringTheInstructionNeverStartsTheCountdown) {

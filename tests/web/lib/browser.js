@@ -92,4 +92,22 @@ function keepAudioUntilGesture(page) {
   });
 }
 
-module.exports = {findChromium, keepAudioUntilGesture, launch, watch};
+// A page whose sound never runs (a blocked or missing output): every audio context stays
+// suspended whatever the user does.
+function keepAudioSuspended(page) {
+  return page.evaluateOnNewDocument(() => {
+    for (const name of ['AudioContext', 'webkitAudioContext']) {
+      const Original = window[name];
+      if (!Original) continue;
+      Original.prototype.resume = () => Promise.resolve();
+      window[name] = class extends Original {
+        constructor(...args) {
+          super(...args);
+          this.suspend();
+        }
+      };
+    }
+  });
+}
+
+module.exports = {findChromium, keepAudioSuspended, keepAudioUntilGesture, launch, watch};

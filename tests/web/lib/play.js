@@ -2,19 +2,39 @@
 'use strict';
 
 const assert = require('assert');
+const {execFileSync} = require('child_process');
+const path = require('path');
 const {resembles} = require('./screens');
 
-// The shortest spoken instruction lasts 2.49 s; real time can only make it end later.
-const SHORTEST_INSTRUCTION_MS = 2400;
+// Level 1's spoken instruction, as long as the pack's file; real time can only make it end later
+// (the tap's time is taken once it was sent, so a little of it may have passed).
+function instructionMs() {
+  const file = path.join(process.env.GAME_WEB_PACK_DIR, 'default', 'Sounds', 'app', '1.ogg');
+  return Math.round(1000 * Number(execFileSync('soxi', ['-D', file]).toString())) - 100;
+}
 const brightness = (colour) => (colour[0] + colour[1] + colour[2]) / 3;
 
-// The play symbol tapped: the game starts and every audio context runs.
-async function tapPlaySymbol(page, screens, name) {
-  const play = await page.waitForSelector('#play', {visible: true});
+// Where the play symbol is, once the page's style has laid it out (in CSS pixels).
+async function playSymbolCentre(page) {
+  const found = await page.waitForFunction(() => {
+    const play = document.getElementById('play');
+    const cover = document.getElementById('cover');
+    if (!play || !cover || getComputedStyle(cover).position !== 'fixed') return false;
+    const rect = play.getBoundingClientRect();
+    return rect.width > 0 && getComputedStyle(play).visibility !== 'hidden' &&
+      [rect.x + rect.width / 2, rect.y + rect.height / 2];
+  }, {timeout: 30000});
+  // Puppeteer's pages answer with a handle, the WebKit driver's with the value.
+  return found && found.jsonValue ? found.jsonValue() : found;
+}
+
+// The play symbol tapped: the game starts and every audio context runs (unless `sound` is false).
+async function tapPlaySymbol(page, screens, name, {sound = true} = {}) {
+  const [x, y] = await playSymbolCentre(page);
   await screens.shot(name);
-  const box = await play.boundingBox();
-  await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+  await page.touchscreen.tap(x, y);
   await page.waitForFunction(() => window.pictureMatch.started, {timeout: 60000});
+  if (!sound) return;
   await page.waitForFunction(() => {
     const states = window.pictureMatch.audioStates();
     return states.length > 0 && states.every((state) => state === 'running');
@@ -56,7 +76,7 @@ async function playLevelOne(screens, where, prefix) {
     if (lit) countdownAfter = Date.now() - started;
     return lit;
   }, 30);
-  assert.ok(countdownAfter >= SHORTEST_INSTRUCTION_MS,
+  assert.ok(countdownAfter >= instructionMs(),
     `the countdown started ${countdownAfter} ms after the start, before the instruction could end`);
   await screens.tap(where.wrong);
   // The wrong pictures' rest shows a moment after the touch.
@@ -67,4 +87,4 @@ async function playLevelOne(screens, where, prefix) {
   await screens.untilScreen(`${prefix}_win_layer`, 'level01_won', 30);
 }
 
-module.exports = {playLevelOne, tapPlaySymbol, toLevelOne};
+module.exports = {playLevelOne, playSymbolCentre, tapPlaySymbol, toLevelOne};

@@ -57,6 +57,11 @@ class Screens {
     return check('compare', file, path.join(REFERENCES, language, `${reference}.png`));
   }
 
+  // Two screenshots against each other (of any sizes: both are reduced).
+  compareShots(file, other) {
+    return check('compare-shots', file, other);
+  }
+
   colour(file, point, radius = 6) {
     return check('colour', file, String(point[0]), String(point[1]), String(radius));
   }

@@ -29,6 +29,8 @@ class StaticServer {
     this.gzip = gzip;
     this.gzipped = new Map();  // tag -> the gzipped body
     this.requests = [];  // {url, status, bytes, file, sent, at}: bytes of the file, sent on the wire
+    // Answers to paths matching `pattern` wait until `release` (a promise) settles: a slow link.
+    this.holdBack = null;  // {pattern, release}
     this.sockets = new Set();
     this.server = http.createServer((request, response) => this.answer(request, response));
     this.server.on('connection', (socket) => {
@@ -48,6 +50,11 @@ class StaticServer {
       response.writeHead(404).end();
       return;
     }
+    const held = this.holdBack && this.holdBack.pattern.test(url.pathname) ? this.holdBack.release : null;
+    Promise.resolve(held).then(() => this.send(request, response, file, record));
+  }
+
+  send(request, response, file, record) {
     fs.readFile(file, (error, body) => {
       if (error) {
         response.writeHead(404, {'Content-Type': 'text/plain'}).end('not found');

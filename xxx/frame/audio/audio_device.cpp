@@ -163,7 +163,7 @@ void AudioDevice::removeListener(int id) {
 void AudioDevice::render(float seconds) {
     State& s = state();
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!s.loopback || seconds <= 0) return;
+    if (!s.loopback || seconds <= 0 || s.output == Output::Held) return;
     s.pendingFrames += static_cast<double>(seconds) * kFrequency;
     int frames = static_cast<int>(s.pendingFrames);
     s.pendingFrames -= frames;

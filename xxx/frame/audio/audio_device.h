@@ -16,6 +16,7 @@ public:
         Default,   // the default device, the loopback device when it cannot be opened
         Loopback,  // always the loopback device (headless runs and tests)
         None,      // no device and no context: every source reports itself stopped
+        Held,      // the loopback device, never mixed: sources play and stand still (a suspended output)
     };
     static constexpr int kFrequency = 22050;
     // Mixing passes a second on a sound device: 40-ms updates, about the driver's own default, so

@@ -167,6 +167,12 @@ bool AudioManager::isStopped(const std::string& name, int type) {
     return source && source->isStopped();
 }
 
+bool AudioManager::getPlayback(const std::string& name, float& position, float& length) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Source* source = find(name, kAudioKind);
+    return source && source->playback(position, length);
+}
+
 bool AudioManager::isPause(const std::string& name, int type) {
     std::lock_guard<std::mutex> lock(mutex_);
     Source* source = find(name, type);

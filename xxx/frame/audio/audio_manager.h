@@ -41,6 +41,9 @@ public:
     bool anyPlaying(int type = -1);
     bool isStopped(const std::string& name, int type = -1);
     bool isPause(const std::string& name, int type = -1);
+    // The play position and whole length in seconds of the spoken sound (kind 0) `name`; false when
+    // there is none, or no sound output to ask.
+    bool getPlayback(const std::string& name, float& position, float& length);
     int setFrequency(const std::string& name, float frequency, int type = -1);
     // The empty name with kind 1 records the shared effect volume and applies it to every effect.
     int setVolume(const std::string& name, float volume, int type = -1);

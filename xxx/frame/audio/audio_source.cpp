@@ -65,4 +65,19 @@ size_t AudioSource::bufferBytes() const {
     return bufferSize(bufferId_);
 }
 
+bool AudioSource::playback(float& position, float& length) {
+    if (!hasContext() || bufferId_ == 0) return false;
+    ALint bytes = 0, channels = 0, bits = 0, frequency = 0;
+    alGetBufferi(bufferId_, AL_SIZE, &bytes);
+    alGetBufferi(bufferId_, AL_CHANNELS, &channels);
+    alGetBufferi(bufferId_, AL_BITS, &bits);
+    alGetBufferi(bufferId_, AL_FREQUENCY, &frequency);
+    if (channels <= 0 || bits < 8 || frequency <= 0) return false;
+    length =
+        static_cast<float>(bytes) / static_cast<float>(channels * (bits / 8)) / static_cast<float>(frequency);
+    position = 0;
+    alGetSourcef(sourceId, AL_SEC_OFFSET, &position);
+    return true;
+}
+
 }  // namespace xxx

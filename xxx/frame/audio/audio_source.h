@@ -25,6 +25,7 @@ public:
     void setVolume(float volume) override;
     float getVolume() override;
     size_t bufferBytes() const override;
+    bool playback(float& position, float& length) override;
 
     ALuint sourceId = 0;
 

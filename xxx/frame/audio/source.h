@@ -24,6 +24,12 @@ public:
     virtual float getVolume() = 0;
     // Bytes of decoded sound the source holds in OpenAL's buffers.
     virtual size_t bufferBytes() const { return 0; }
+    // The play position and the whole length in seconds; false where the kind does not know them.
+    virtual bool playback(float& position, float& length) {
+        (void)position;
+        (void)length;
+        return false;
+    }
 
     // Whether an OpenAL context is current; without one every source reports itself stopped.
     static bool hasContext();
