@@ -180,7 +180,7 @@ test('the offline worker at a site root serves only the game and never the ad se
         }
         return urls;
       });
-      assert.ok(kept.includes('/pack-common.data') && kept.includes('/picture_match.wasm'), `cached: ${kept}`);
+      assert.ok(kept.includes('/pack-logo.data') && kept.includes('/pack-rest.data') && kept.includes('/picture_match.wasm'), `cached: ${kept}`);
       assert.deepStrictEqual(kept.filter((url) => url.includes('ads/') || url.includes('other')), []);
       const manifest = await page.evaluate(() => fetch('manifest-en.webmanifest').then((answer) => answer.json()));
       assert.strictEqual(manifest.id, './index.html', 'the installed app keeps one id across languages');

@@ -52,7 +52,7 @@ def main():
     parser.add_argument("--size", default="640x384")
     parser.add_argument("--to-levels", action="store_true")
     # The redraw check is an option of the desktop host; the page has none.
-    parser.set_defaults(refresh=False, check_redraws=0)
+    parser.set_defaults(refresh=False, check_redraws=0, reduced_only=False)
     sys.exit(WebRun(parser.parse_args()).main())
 
 
