@@ -152,7 +152,7 @@ void GameScene::startup() {
         addChild(new StartLayer(), 0, kStartLayerTag);
         return;
     }
-    xxx::Audio::playAudio(instruction);
+    xxx::Audio::playLine(instruction);
     unblock(kButtonLayerTag);
     startInstructionWait();
 }
@@ -203,7 +203,7 @@ void GameScene::startInstructionWait() {
 }
 
 bool GameScene::audioEnd(engine::Node*, void*) {
-    return stopWaiting || xxx::AudioManager::getInstance()->isStopped(instruction, -1);
+    return stopWaiting || xxx::Audio::lineOver(instruction);
 }
 
 void GameScene::gameBegin(engine::Node*, void*) {
@@ -217,7 +217,7 @@ void GameScene::gameBegin(engine::Node*, void*) {
 
 void GameScene::start(engine::Ref*) {
     removeChildByTag(kStartLayerTag);
-    xxx::AudioManager::getInstance()->play(instruction, -1);
+    xxx::Audio::playLine(instruction);
     unblock(kButtonLayerTag);
     startInstructionWait();
 }
