@@ -26,6 +26,7 @@ const engine::Color4B kBarFill(0xFF, 0xC8, 0x3D, 255);
 const engine::Point kStay(300, 215);
 const engine::Point kQuit(500, 215);
 constexpr float kButtonRadius = 52;
+constexpr float kCardScale = 1.22f;
 constexpr float kBarWidth = 120;
 constexpr float kBarHeight = 14;
 const engine::Point kBar(kQuit.x - kBarWidth / 2, 140);
@@ -87,7 +88,9 @@ HostOverlay::HostOverlay(const HostTexts& texts, PauseGame pauseGame, Clock cloc
     label(pauseSign_, texts_.paused, 26, kWhite, 400, 70);
 
     add(question_, new engine::LayerColor(kDim, 800, 480), 0, 0);
-    picture(question_, kCardSheet, "win.png", 1.0f, 400, 240);
+    // The card (504 x 352 units at scale 1) grown to 615 x 429, down to y 25: whatever a screen
+    // has along its bottom (the fail screen's buttons at y 30..110) stays under it.
+    picture(question_, kCardSheet, "win.png", kCardScale, 400, 240);
     label(question_, texts_.question, 34, kOutline, 400, 340);
     picture(question_, kButtonSheet, "continue.png", 1.3f, kStay.x, kStay.y);
     picture(question_, kButtonSheet, "home.png", 1.0f, kQuit.x, kQuit.y);

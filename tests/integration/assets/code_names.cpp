@@ -68,7 +68,7 @@ std::vector<std::string> codeImages(int levelCount) {
 }
 
 std::vector<std::string> codeAnimations() {
-    return {"time_init",   "time_step1",         "time_step2",        "time_end",    "panda_win",
+    return {"time_init",   "time_step1",         "time_step2",        "panda_win",
             "panda_sleep", "panda_start",        "panda_finish",      "word_finish", "panda_fail1",
             "panda_fail2", "quorvel_animation1", "quorvel_animation2"};
 }
