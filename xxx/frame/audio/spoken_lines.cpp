@@ -48,6 +48,14 @@ void SpokenLines::dropAll() {
     effectsAfter_.clear();
 }
 
+void SpokenLines::reset() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    waiting_.clear();
+    playing_.clear();
+    effectsAfter_.clear();
+    duck_ = MusicDuck();
+}
+
 float SpokenLines::step(float dt) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::vector<std::string> due;

@@ -26,11 +26,12 @@ public:
     // A waiting line that is stopped before it starts never plays.
     void drop(const std::string& name);
     void dropAll();
+    // Forgets every line and effect and puts the music back to full at once (the manager's release).
+    void reset();
 
     // Starts the lines whose lead is over and forgets those that ended, plays the effects waiting
     // for them once none is under way; the music's gain now.
     float step(float dt);
-    float musicGain() const { return duck_.gain(); }
 
 private:
     struct Line {
