@@ -7,7 +7,7 @@ namespace xxx {
 // jumps nor pumps between lines that follow each other.
 class MusicDuck {
 public:
-    static constexpr float kDepthDb = 12.0f;
+    static constexpr float kDepthDb = 15.0f;
     static constexpr float kDownSeconds = 0.25f;
     static constexpr float kHoldSeconds = 0.15f;
     static constexpr float kUpSeconds = 0.5f;
