@@ -25,6 +25,7 @@ const engine::Color4B kBarFill(0xFF, 0xC8, 0x3D, 255);
 const engine::Point kStay(300, 215);
 const engine::Point kQuit(500, 215);
 constexpr float kButtonRadius = 52;
+constexpr float kCardScale = 1.22f;
 constexpr float kBarWidth = 120;
 constexpr float kBarHeight = 14;
 const engine::Point kBar(kQuit.x - kBarWidth / 2, 140);
@@ -85,7 +86,9 @@ engine::Node* HostOverlay::buildPauseSign() {
 engine::Node* HostOverlay::buildQuestion() {
     auto* question = new engine::Node();
     add(question, new engine::LayerColor(kDim, 800, 480), 0, 0);
-    addPicture(question, kCardSheet, "win.png", 1.0f, 400, 240);
+    // The card (504 x 352 units at scale 1) grown to 615 x 429, down to y 25: whatever a screen
+    // has along its bottom (the fail screen's buttons at y 30..110) stays under it.
+    addPicture(question, kCardSheet, "win.png", kCardScale, 400, 240);
     addLabel(question, texts_.question, 34, kOutline, 400, 340);
     addPicture(question, kButtonSheet, "continue.png", 1.3f, kStay.x, kStay.y);
     addPicture(question, kButtonSheet, "home.png", 1.0f, kQuit.x, kQuit.y);

@@ -26,9 +26,10 @@ const std::map<std::string, std::string>& faceFiles() {
 }  // namespace
 
 // A family the table does not know is drawn with the Latin face, as a font search would pick a
-// default face.
-std::string findFaceForFamily(const std::string& family, int& faceIndex) {
+// default face. A style after the family ("Arial:bold") is drawn with the family's one shipped face.
+std::string findFaceForFamily(const std::string& name, int& faceIndex) {
     faceIndex = 0;
+    const std::string family = name.substr(0, name.find(':'));
     auto found = faceFiles().find(family);
     std::string file = found != faceFiles().end() ? found->second : kLatinFace;
     if (found == faceFiles().end())

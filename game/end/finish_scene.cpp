@@ -30,6 +30,8 @@ constexpr int kTopRight = 53;
 constexpr float kFirstFire = 0.6f;
 constexpr float kSecondFire = 0.6f;
 constexpr float kCheerTail = 0.2f;
+// The title and the Play again button stand in front of the fireworks.
+constexpr int kWordsZ = 1;
 
 }  // namespace
 
@@ -96,7 +98,7 @@ void FinishScene::showWord(float) {
     if (!content) return;
     auto* word =
         new xxx::Sprite("FinishScene/word.plist/frame1.png", screen_values::point("finish.word_pos"));
-    content->addChild(word, 0, 0);
+    content->addChild(word, kWordsZ, 0);
     float wordTime = 0;
     if (engine::Animate* appear = xxx::Animate::getAnimate("word_finish", false)) {
         wordTime = appear->getDuration();
@@ -109,7 +111,7 @@ void FinishScene::showWord(float) {
 void FinishScene::showPlayAgain(float) {
     xxx::Layer* content = layer();
     if (!content) return;
-    content->addChild(new PlayAgain);
+    content->addChild(new PlayAgain, kWordsZ);
     if (engine::Node* panda = content->getChildByTag(kPandaTag)) {
         panda->runAction(engine::make<engine::RepeatForever>(cheer()));
     }

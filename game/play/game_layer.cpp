@@ -32,7 +32,7 @@ GameLayer::GameLayer(LevelVo* level, const std::vector<int>& itemOrder) : levelT
         const int image = itemOrder[static_cast<size_t>(position)];
         addChild(new Item(level, position, image), 0, image);
     }
-    barPositions = TimeBar::positions(levelTime, play_values::point("gamelayer.timebar_center"),
+    barPositions = TimeBar::positions(levelTime, play_values::point("gamelayer.timebar_end"),
                                       play_values::integer("gamelayer.per_timebar_width"));
     if (!barPositions.empty())
         addChild(new TimeBar(TimeBar::kStartMouse, barPositions[0]), 0, kStartMouseTag);

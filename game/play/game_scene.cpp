@@ -152,7 +152,7 @@ void GameScene::startup() {
         addChild(new StartLayer(), 0, kStartLayerTag);
         return;
     }
-    xxx::Audio::playAudio(instruction);
+    xxx::Audio::playLine(instruction);
     unblock(kButtonLayerTag);
     startInstructionWait();
 }
@@ -206,7 +206,7 @@ void GameScene::startInstructionWait() {
 }
 
 bool GameScene::audioEnd(engine::Node*, void*) {
-    return stopWaiting || instructionOver || xxx::AudioManager::getInstance()->isStopped(instruction, -1);
+    return stopWaiting || instructionOver || xxx::Audio::lineOver(instruction);
 }
 
 void GameScene::watchInstruction(float dt) {
@@ -226,7 +226,7 @@ void GameScene::gameBegin(engine::Node*, void*) {
 
 void GameScene::start(engine::Ref*) {
     removeChildByTag(kStartLayerTag);
-    xxx::AudioManager::getInstance()->play(instruction, -1);
+    xxx::Audio::playLine(instruction);
     unblock(kButtonLayerTag);
     startInstructionWait();
 }

@@ -10,6 +10,7 @@
 #include "game/play/game_const.h"
 #include "game/play/play_values.h"
 #include "xxx/frame/audio/audio.h"
+#include "xxx/frame/audio/spoken_lines.h"
 #include "xxx/frame/scene/director.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr float kJumpTime = 1.5f;
 constexpr float kJumpHeight = 100;
 constexpr float kEaseRate = 3.5f;
 constexpr uint8_t kHalfOpacity = 125;
+// After a tap, the spoken line starts once the tap's own effect is over.
+constexpr float kWrongLineDelay = 0.4f;
+constexpr float kRightLineDelay = 0.6f;
 
 // Jump to the centre while fading to half, eased in.
 engine::ActionInterval* jumpToCentre() {
@@ -76,11 +80,11 @@ bool Item::touchBegan(const engine::Point& point) {
     if (!isTouched(this, point)) return false;
     if (imageIndex != 0) {
         xxx::Audio::playEffect("Sounds/wrong");
-        scheduleOnce(engine::sel(&Item::playwrong), 0.4f);
+        scheduleOnce(engine::sel(&Item::playwrong), kWrongLineDelay - xxx::SpokenLines::kLeadSeconds);
         postNotification(GameConst::_MSG_ITEM_SELECT_WRONG_, this);
     } else {
         xxx::Audio::playEffect("Sounds/right");
-        scheduleOnce(engine::sel(&Item::playright), 0.6f);
+        scheduleOnce(engine::sel(&Item::playright), kRightLineDelay - xxx::SpokenLines::kLeadSeconds);
         postNotification(GameConst::_MSG_ITEM_SELECT_RIGHT_, this);
     }
     return true;
@@ -91,11 +95,11 @@ int Item::voiceLine() {
 }
 
 void Item::playright(float) {
-    xxx::Audio::playEffect(filled("Sounds/app2/right%d", voiceLine()));
+    xxx::Audio::playLine(filled("Sounds/app2/right%d", voiceLine()));
 }
 
 void Item::playwrong(float) {
-    xxx::Audio::playEffect(filled("Sounds/app2/wrong%d", voiceLine()));
+    xxx::Audio::playLine(filled("Sounds/app2/wrong%d", voiceLine()));
 }
 
 void Item::show() {
@@ -142,5 +146,5 @@ void Item::component2() {
     burst->setPosition(
         engine::Point(target->getContentSize().width / 2, target->getContentSize().height / 2));
     target->addChild(burst);
-    xxx::Audio::playEffect("Sounds/disappear");
+    xxx::Audio::playEffectAfterLines("Sounds/disappear");
 }

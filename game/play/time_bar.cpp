@@ -12,7 +12,6 @@ const char* const kErrorValue = "gamelayer.timebar_error";
 const char* const kPuff = "GameScene/timebar.plist/mouse3.png";
 const char* const kMouseRunning = "GameScene/timebar.plist/mouse2.png";
 constexpr float kPuffDelay = 0.1f;
-constexpr unsigned int kFlagWaves = 3;
 
 bool isMouse(int kind) {
     return kind == TimeBar::kStartMouse || kind == TimeBar::kMiddleMouse || kind == TimeBar::kEndMouse;
@@ -63,31 +62,17 @@ void TimeBar::onRegister() {
 void TimeBar::start() {
     if (!isMouse(kind)) return;
     const engine::Size size = getContentSize();
-    engine::Point at(size.width / 2, size.height / 2);
-    if (kind == kEndMouse) {
-        const auto error = static_cast<float>(play_values::integer(kErrorValue));
-        at = engine::Point(at.x - error, at.y + error);
-    }
-    auto* puff = new xxx::Sprite(kPuff, at);
+    auto* puff = new xxx::Sprite(kPuff, engine::Point(size.width / 2, size.height / 2));
     addChild(puff);
     auto* delay = engine::make<engine::DelayTime>(kPuffDelay);
     auto* last = engine::make<engine::CallFunc>(this, engine::sel(&TimeBar::setLast));
-    if (kind == kEndMouse) {
-        engine::Animate* flag = xxx::Animate::getAnimate("time_end", false);
-        if (flag) {
-            puff->runAction(
-                engine::Sequence::make({delay, last, engine::make<engine::Repeat>(flag, kFlagWaves)}));
-        } else {
-            puff->runAction(engine::Sequence::make({delay, last}));
-        }
+    // Every mouse sets off in a dust puff; the end mouse has reached the background's finish flag.
+    engine::Animate* dust = xxx::Animate::getAnimate("time_init", false);
+    auto* gone = engine::make<engine::CallLambda>([puff] { puff->removeSelf(true); });
+    if (dust) {
+        puff->runAction(engine::Sequence::make({delay, last, dust, gone}));
     } else {
-        engine::Animate* dust = xxx::Animate::getAnimate("time_init", false);
-        auto* gone = engine::make<engine::CallLambda>([puff] { puff->removeSelf(true); });
-        if (dust) {
-            puff->runAction(engine::Sequence::make({delay, last, dust, gone}));
-        } else {
-            puff->runAction(engine::Sequence::make({delay, last, gone}));
-        }
+        puff->runAction(engine::Sequence::make({delay, last, gone}));
     }
     xxx::Audio::playEffect("Sounds/mouse");
 }
@@ -120,10 +105,10 @@ void TimeBar::setLast() {
     }
 }
 
-std::vector<engine::Point> TimeBar::positions(int seconds, const engine::Point& center, int width) {
+std::vector<engine::Point> TimeBar::positions(int seconds, const engine::Point& end, int width) {
     std::vector<engine::Point> result;
     for (int k = 0; k < seconds; ++k) {
-        result.emplace_back(center.x + static_cast<float>((k - seconds / 2) * width), center.y);
+        result.emplace_back(end.x - static_cast<float>((seconds - 1 - k) * width), end.y);
     }
     return result;
 }

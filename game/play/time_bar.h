@@ -26,8 +26,9 @@ public:
 
     int getKind() const { return kind; }
 
-    // The positions of a bar of `seconds` pieces centred on `center`, `width` apart.
-    static std::vector<engine::Point> positions(int seconds, const engine::Point& center, int width);
+    // The positions of a bar of `seconds` pieces `width` apart, the last one at `end` (by the
+    // finish flag, whatever the level's length).
+    static std::vector<engine::Point> positions(int seconds, const engine::Point& end, int width);
     // The piece that a step adds at `elapsed` seconds gone of `seconds`.
     static int kindAt(int elapsed, int seconds);
 

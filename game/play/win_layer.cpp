@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kStartScale = 0.1f;
 constexpr int kLeastTimeDigits = 2;
+// Units between the "Time" caption's right edge and the digits (the English caption's gap).
+constexpr float kCaptionGap = 13;
 
 }  // namespace
 
@@ -64,10 +66,17 @@ int WinLayer::secondsUsed(float timeLeft, int total) {
     return whole == total ? 1 : total - whole;
 }
 
+engine::Point WinLayer::besideCaption(engine::Node* caption, const engine::Point& widest) {
+    const float right = caption->getPosition().x + caption->getContentSize().width / 2;
+    return engine::Point(std::min(widest.x, right + kCaptionGap), widest.y);
+}
+
 WinLayer::WinLayer(float timeLeft, LevelVo* level) : stars(score(timeLeft, static_cast<float>(level->time))) {
     addChild(engine::make<engine::LayerColor>(engine::Color4B(125, 125, 125, 75)));
     addChild(new xxx::Sprite("GameScene/layer.plist/win.png", play_values::point("center")));
-    addChild(new xxx::Sprite("GameScene/zzz.plist/word_time.png", play_values::point("winlayer.word_pos")));
+    auto* caption =
+        new xxx::Sprite("GameScene/zzz.plist/word_time.png", play_values::point("winlayer.word_pos"));
+    addChild(caption);
     auto* panda =
         new xxx::Sprite("GameScene/layer.plist/w_frame1.png", play_values::point("winlayer.panda_pos"));
     if (engine::Animate* cheer = xxx::Animate::getAnimate("panda_win", false)) {
@@ -89,9 +98,10 @@ WinLayer::WinLayer(float timeLeft, LevelVo* level) : stars(score(timeLeft, stati
     // At least two digits ("05"), more for a level longer than 99 seconds.
     counter->setDigit(std::max(kLeastTimeDigits, xxx::DigitLabelAtlas::getDefaultDigit(seconds)));
     counter->setScale(0.5f);
-    // Beside the caption: the digits start at the point, vertically centred on it.
+    // Beside the caption: the digits start at the point, vertically centred on it, or closer to a
+    // caption narrower than the English one, so that no gap opens between them.
     counter->setAlignLeft();
-    counter->setPosition(play_values::point("winlayer.time_pos"));
+    counter->setPosition(besideCaption(caption, play_values::point("winlayer.time_pos")));
     counter->setValue(seconds);
     addChild(counter, 0, kTimeCounterTag);
     for (int n = 1; n <= 3; ++n) {

@@ -41,5 +41,9 @@ public:
     int getStars() const { return stars; }
 
 private:
+    // Where the seconds counter starts: at `widest` (beside the widest caption) or nearer a
+    // narrower caption.
+    static engine::Point besideCaption(engine::Node* caption, const engine::Point& widest);
+
     int stars;
 };

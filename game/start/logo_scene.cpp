@@ -18,7 +18,7 @@ namespace {
 
 const char* const kManifest = "Box/Load.xml";
 const char* const kPicture = "Box/welcome.png";
-const char* const kNoticeFont = "Arial";
+const char* const kNoticeFont = "Arial:bold";
 // The notice in the running language: its face (a family name fontconfig or the web pack
 // resolves, one with the language's script) and its two fixed parts.
 const char* const kNoticeFontValue = "box.notice_font";

@@ -148,20 +148,6 @@ def puff(k, count=6):
     return svg_doc(48, 48, "".join(parts))
 
 
-def flag(k, count=6):
-    """A finish flag waving; frame k of count."""
-    phase = 2 * math.pi * k / count
-    top = [(10 + x, 6 + 3 * math.sin(phase + x / 6)) for x in range(0, 27, 3)]
-    bottom = [(x, y + 16) for x, y in reversed(top)]
-    points = " ".join("%.1f %.1f" % point for point in top + bottom)
-    body = (
-        f'<rect x="7" y="4" width="3.5" height="40" rx="1.5" fill="{OUTLINE}"/>'
-        f'<path d="M {points} Z" fill="{RED}" stroke="{OUTLINE}" stroke-width="2" stroke-linejoin="round"/>'
-        f'<circle cx="8.7" cy="4" r="3" fill="{SUN}" stroke="{OUTLINE}" stroke-width="1.5"/>'
-    )
-    return svg_doc(40, 46, body)
-
-
 
 
 def start_button(lang, ctx):
@@ -173,7 +159,7 @@ def start_button(lang, ctx):
             h,
             f'<rect x="6" y="11" width="208" height="70" rx="35" fill="{OUTLINE}" opacity="0.25"/>'
             f'<rect x="6" y="6" width="208" height="70" rx="35" fill="{GRASS}" stroke="{OUTLINE}" stroke-width="5"/>'
-            f'<path d="M 26 24 A 34 18 0 0 1 194 24 A 84 16 0 0 0 26 24 Z" fill="#FFFFFF" opacity="0.3"/>'
+            f'<rect x="30" y="13" width="160" height="14" rx="7" fill="#FFFFFF" opacity="0.3"/>'
             f'<circle cx="44" cy="41" r="25" fill="#FFFFFF" stroke="{OUTLINE}" stroke-width="4"/>'
             f'<path d="M 38 29 L 56 41 L 38 53 Z" fill="{ORANGE}" stroke="{ORANGE}" stroke-width="4" stroke-linejoin="round"/>',
         ),
@@ -230,7 +216,6 @@ def build(ctx):
         bar["land%d.png" % (step + 7)] = rasterise(land(step, 1), ctx.px(25), ctx.px(25))
     for k in range(6):
         bar["init%d.png" % (k + 1)] = rasterise(puff(k), ctx.px(30), ctx.px(30))
-        bar["end%d.png" % (k + 1)] = rasterise(flag(k), ctx.px(26), ctx.px(30))
     for n in range(1, 25):
         bar["%d.png" % n] = text.render(str(n), "default", ctx.px(40))
     write_sheet(ctx.path("default", "GameScene/timebar.plist"), bar)

@@ -37,6 +37,18 @@ def button_svg(name):
     return svg_doc(100, 100, shapes.round_button(pictogram, colour))
 
 
+# The frame's light panel is 94 units wide (frame.svg); a number leaves 6 units of it on each side.
+NUMBER_ROOM = 82
+
+
+def number_size(ctx, height):
+    """One text size for every level number, the widest within the light panel."""
+    while height > 8 and max(text.render(str(n), "default", height).width for n in range(10, LEVELS + 1)) > ctx.px(
+            NUMBER_ROOM):
+        height = int(height * 0.95)
+    return height
+
+
 def number(n, height, lift):
     """The level's number with lift pixels of empty room under it: centred on the frame, the
     digits stand in its light panel and leave the bottom band to the stars."""
@@ -56,8 +68,9 @@ def build(ctx):
         "dot_selected.png": rasterise(dot_svg(True), ctx.px(24), ctx.px(24)),
         "dot_not.png": rasterise(dot_svg(False), ctx.px(24), ctx.px(24)),
     }
+    size = number_size(ctx, ctx.px(54))
     for n in range(1, LEVELS + 1):
-        frames["%d.png" % n] = number(n, ctx.px(54), ctx.px(20))
+        frames["%d.png" % n] = number(n, size, ctx.px(20))
     write_sheet(ctx.path("default", "LevelScene/level.plist"), frames)
     side = ctx.px(80)
     buttons = {name + ".png": rasterise(button_svg(name), side, side) for name in sorted(BUTTONS)}

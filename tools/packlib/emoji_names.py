@@ -26,6 +26,7 @@ EMOJI = {
     "balloon": "\U0001F388",
     "pineapple": "\U0001F34D",
     "cherries": "\U0001F352",
+    "grapes": "\U0001F347",
     "lemon": "\U0001F34B",
     "giraffe": "\U0001F992",
     "rocket": "\U0001F680",

@@ -1,13 +1,18 @@
-"""Shape checks of the level pictures: a child matching by outline must find one clear answer."""
+"""Shape checks of the level pictures: a child matching by outline must find one clear answer.
+
+A child compares shapes, not sizes, so every level is measured twice: each picture laid over the
+shadow as it is, and stretched to the shadow's bounding box."""
 import os
 import re
 
-from PIL import Image, ImageChops
+from PIL import Image, ImageChops, ImageFilter
 
 # The right item's outline must cover its own shadow; every wrong one must stay well apart.
 RIGHT_MIN = 0.95
 WRONG_MAX = 0.75
-MARGIN_MIN = 0.2
+MARGIN_MIN = 0.25
+# A shadow is opaque: inside its outline (two pixels in from the edge) nothing shows through.
+OPAQUE_MIN = 250
 
 _LEVEL = re.compile(r"<Level>\s*(\d+)\s*,\s*([^|<]+)\|\s*(\d+)\s*,")
 
@@ -35,10 +40,37 @@ def overlap(a, b):
     return both / either if either else 0.0
 
 
-def level_overlaps(folder, count):
-    """The overlap of item0 (the right one) to itemN-1 with the level's shadow (target.png)."""
+def stretched_to(shape, box):
+    """The shape's own bounding box stretched to `box` (left, top, right, bottom) on a blank of its size."""
+    own = shape.getbbox()
+    placed = Image.new("L", shape.size, 0)
+    if not own or not box:
+        return placed
+    grown = shape.crop(own).resize((box[2] - box[0], box[3] - box[1]), Image.BILINEAR)
+    placed.paste(grown.point(lambda v: 255 if v >= 128 else 0), box[:2])
+    return placed
+
+
+def level_overlaps(folder, count, stretched=False):
+    """The overlap of item0 (the right one) to itemN-1 with the level's shadow (target.png), each
+    picture as it is or stretched to the shadow's bounding box."""
     shadow = outline(os.path.join(folder, "target.png"))
-    return [overlap(outline(os.path.join(folder, "item%d.png" % k)), shadow) for k in range(count)]
+    shapes = [outline(os.path.join(folder, "item%d.png" % k)) for k in range(count)]
+    if stretched:
+        shapes = [stretched_to(shape, shadow.getbbox()) for shape in shapes]
+    return [overlap(shape, shadow) for shape in shapes]
+
+
+def shadow_problems(folder):
+    """A shadow that something shows through: its least opaque pixel inside the outline."""
+    alpha = Image.open(os.path.join(folder, "target.png")).convert("RGBA").getchannel("A")
+    inner = outline(os.path.join(folder, "target.png")).filter(ImageFilter.MinFilter(5))
+    if not inner.getbbox():
+        return ["the shadow is empty"]
+    least = ImageChops.lighter(alpha, ImageChops.invert(inner)).getextrema()[0]
+    if least < OPAQUE_MIN:
+        return ["the shadow is see-through: opacity %d inside its outline (at least %d)" % (least, OPAQUE_MIN)]
+    return []
 
 
 def level_problems(overlaps):

@@ -5,15 +5,16 @@ loud it is there and how loud the rest of the mix (the music) is under it.
 Each sound file of the pack is located in the recording by cross-correlation; at every place where
 it plays, its gain in each channel is fitted by least squares, so the line's own level and the level
 of what remains (music, other sounds) are told apart. Levels are gated like the builder's: over the
-20 ms blocks within 30 dB of the line's loudest block.
+20 ms blocks within 30 dB of the line's loudest block. A line's figure is that of the worse of the
+two channels (the music is not quite centred).
 
 Usage: mix_levels.py MIX.wav PACKDIR LANGUAGE [--verbose] [--expect NAME ...]
   LANGUAGE is the pack folder of the spoken lines (default, zh or ja); each NAME is a sound that
   the run played and that must be found (one drowned by the music would not be); a NAME ending in
   "/" is any sound under it.
-Exit code 0 when every spoken line stands at least SPEECH_OVER_MUSIC_DB over the music under it,
-no effect is louder than the quietest line, the sobs stay SOB_UNDER_SPEECH_DB under it, and no
-sample clips; 1 otherwise, with one line per finding.
+Exit code 0 when every spoken line stands at least SPEECH_OVER_MUSIC_DB over the music under it on
+either channel, no line starts under a click, no effect is louder than the quietest line, the sobs
+stay SOB_UNDER_SPEECH_DB under it, and no sample clips; 1 otherwise, with one line per finding.
 """
 
 import os
@@ -27,10 +28,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import sound_names  # noqa: E402
 
-SPEECH_OVER_MUSIC_DB = 8.0
+# Children need speech 15 dB over the background to follow it.
+SPEECH_OVER_MUSIC_DB = 15.0
 SOB_UNDER_SPEECH_DB = 10.0
 EFFECT_TOLERANCE_DB = 0.5
 CLIP_LEVEL = 32767
+# A line's start must be clear of a button's click: no click sounds within this span of it.
+CLICKS = ("Sounds/click",)
+CLEAR_START_SECONDS = 0.3
 # Normalised correlation above which a file counts as playing there; a sound the run is known to
 # play is looked for down to the lower figure, so that a quiet one is measured too.
 FOUND_CORRELATION = 0.5
@@ -45,6 +50,15 @@ def read_mix(path):
             raise ValueError("%s: expected 16-bit stereo" % path)
         data = numpy.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
     return data[0::2].astype(numpy.float64) / 32768.0, data[1::2].astype(numpy.float64) / 32768.0
+
+
+def write_mono_wav(path, samples):
+    """A 16-bit mono WAV of floats in -1..1 at the pack's rate."""
+    with wave.open(path, "wb") as w:
+        w.setnchannels(1)
+        w.setsampwidth(2)
+        w.setframerate(sound_names.RATE)
+        w.writeframes((numpy.clip(samples, -1.0, 32767.0 / 32768.0) * 32768.0).astype("<i2").tobytes())
 
 
 def decode_mono(path):
@@ -95,23 +109,25 @@ class Mix:
 
 
 def measure(mix, sound, at):
-    """(own level, level of the rest under it) in dB at one place, over the sound's gated blocks."""
+    """(own level, level of the rest under it) in dB at one place, over the sound's gated blocks,
+    in the channel where the rest comes closest to it."""
     m = len(sound)
     own, rest = [], []
     for channel in (mix.left, mix.right):
         segment = channel[at:at + m]
         gain = float(numpy.dot(segment, sound) / numpy.dot(sound, sound))
-        own.append(gain * sound)
-        rest.append(segment - gain * sound)
-    own_blocks = block_powers(*own)
-    rest_blocks = block_powers(*rest)
-    loud = own_blocks > own_blocks.max() * 1e-3
-    return db(own_blocks[loud].mean()), db(rest_blocks[loud].mean())
+        own.append(block_powers(gain * sound))
+        rest.append(block_powers(segment - gain * sound))
+    both = (own[0] + own[1]) / 2.0
+    loud = both > both.max() * 1e-3
+    levels = [(db(o[loud].mean()), db(r[loud].mean())) for o, r in zip(own, rest)]
+    return min(levels, key=lambda pair: pair[0] - pair[1])
 
 
 class Finding:
-    def __init__(self, sound, at, match, level, under):
+    def __init__(self, sound, at, match, level, under, length=0):
         self.sound, self.at, self.match, self.level, self.under = sound, at, match, level, under
+        self.length = length
 
 
 def is_expected(name, expected):
@@ -126,7 +142,7 @@ def locate(mix, pack, sounds, expected):
         threshold = EXPECTED_CORRELATION if is_expected(sound.name, expected) else FOUND_CORRELATION
         for at, match in mix.places(signal, threshold):
             level, under = measure(mix, signal, at)
-            found.append((Finding(sound, at, match, level, under), len(signal)))
+            found.append((Finding(sound, at, match, level, under, len(signal)), len(signal)))
     kept = []
     for finding, length in sorted(found, key=lambda f: -f[0].match):
         if finding.sound.kind == "spoken" and any(
@@ -158,8 +174,14 @@ def problems_of(findings, left, right, expected):
         return problems + ["no spoken line found in the mix"]
     for f in lines:
         if f.level - f.under < SPEECH_OVER_MUSIC_DB:
-            problems.append("%s at %.2f s: %.1f dB over the mix under it, at least %.1f dB expected"
+            problems.append("%s at %.2f s: %.1f dB over the mix under it on the worse channel, at least %.1f dB expected"
                             % (f.sound.name, f.at / sound_names.RATE, f.level - f.under, SPEECH_OVER_MUSIC_DB))
+    clear = int(CLEAR_START_SECONDS * sound_names.RATE)
+    for f in lines:
+        for c in findings:
+            if c.sound.name in CLICKS and c.at < f.at + clear and f.at < c.at + c.length:
+                problems.append("%s at %.2f s: starts under %s at %.2f s"
+                                % (f.sound.name, f.at / sound_names.RATE, c.sound.name, c.at / sound_names.RATE))
     quietest = min(f.level for f in lines)
     for f in findings:
         if f.sound.kind != "effect":

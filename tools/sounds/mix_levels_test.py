@@ -17,6 +17,7 @@ RATE = sound_names.RATE
 LINE = sound_names.Sound("Sounds/app2/right0", "spoken", ("openal",), max_seconds=3.0)
 EFFECT = sound_names.Sound("Sounds/right", "effect", ("openal",))
 SOB = sound_names.Sound("Sounds/cry", "effect", ("openal",))
+CLICK = sound_names.Sound("Sounds/click", "effect", ("openal",))
 
 
 def gated_db(signal):
@@ -41,6 +42,11 @@ def voice_like(seconds, seed):
 def chirp(seconds):
     t = numpy.arange(int(seconds * RATE)) / RATE
     return numpy.sin(2.0 * numpy.pi * (600.0 + 900.0 * t) * t) * numpy.exp(-4.0 * t)
+
+
+def tick(seconds, seed):
+    t = numpy.arange(int(seconds * RATE)) / RATE
+    return numpy.random.default_rng(seed).standard_normal(len(t)) * numpy.exp(-40.0 * t)
 
 
 def sniffs(seconds, seed):
@@ -71,6 +77,7 @@ class MixLevelsTest(unittest.TestCase):
         self.line = self.encode(LINE, at_level(voice_like(1.6, 1), -17.0))
         self.effect = self.encode(EFFECT, at_level(chirp(0.5), -19.0))
         self.sob = self.encode(SOB, at_level(sniffs(0.8, 3), -31.0))
+        self.click = self.encode(CLICK, at_level(tick(0.09, 5), -22.0))
 
     def tearDown(self):
         shutil.rmtree(self.pack)
@@ -83,17 +90,19 @@ class MixLevelsTest(unittest.TestCase):
         subprocess.run(["sox", "-V1", path + ".wav", "-C", "3", path], check=True)
         return mix_levels.decode_mono(path)
 
-    def measure(self, line_gain_db=0.0, music_db=-28.0, effect_gain_db=0.0, sob_gain_db=0.0, expected=()):
+    def measure(self, line_gain_db=0.0, music_db=-34.0, effect_gain_db=0.0, sob_gain_db=0.0, expected=(),
+                left_music_db=0.0, click_at=1.7):
         seconds = 8.0
         mix = numpy.tile(at_level(music_bed(seconds, 4), music_db), (2, 1))
+        mix[0] *= 10.0 ** (left_music_db / 20.0)
         for signal, start, gain_db in ((self.line, 2.0, line_gain_db), (self.effect, 1.0, effect_gain_db),
-                                       (self.sob, 5.0, sob_gain_db)):
+                                       (self.sob, 5.0, sob_gain_db), (self.click, click_at, 0.0)):
             k = int(start * RATE)
             mix[:, k:k + len(signal)] += signal * 10.0 ** (gain_db / 20.0)
         path = os.path.join(self.pack, "mix.wav")
         write_wav(path, list(mix))
         left, right = mix_levels.read_mix(path)
-        findings = mix_levels.locate(mix_levels.Mix(left, right), self.pack, [LINE, EFFECT, SOB],
+        findings = mix_levels.locate(mix_levels.Mix(left, right), self.pack, [LINE, EFFECT, SOB, CLICK],
                                      list(expected) or [LINE.name, SOB.name])
         return findings, mix_levels.problems_of(findings, left, right, list(expected) or [LINE.name, SOB.name])
 
@@ -102,13 +111,15 @@ class MixLevelsTest(unittest.TestCase):
         line = next(f for f in findings if f.sound is LINE)
         self.assertAlmostEqual(line.at / RATE, 2.0, places=2)
         self.assertAlmostEqual(line.level, gated_db(self.line), delta=0.3)
-        self.assertAlmostEqual(line.under, -28.0, delta=1.0)
+        self.assertAlmostEqual(line.under, -34.0, delta=1.0)
         self.assertEqual(problems, [])
 
     def test_each_fault_gives_its_finding(self):
         cases = [
             # (what is wrong, keyword arguments, part of the finding)
-            ("music too loud under the line", {"music_db": -21.0}, "over the mix under it"),
+            ("music too loud under the line", {"music_db": -28.0}, "over the mix under it"),
+            ("music too loud on one channel", {"left_music_db": 6.0}, "over the mix under it on the worse"),
+            ("a line that starts under a click", {"click_at": 1.95}, "starts under Sounds/click at 1.95 s"),
             ("a line drowned by the music", {"line_gain_db": -25.0, "music_db": -21.0}, "not found"),
             ("an effect louder than the words", {"effect_gain_db": 4.0}, "Sounds/right at 1.00 s"),
             ("sobs near the words' level", {"sob_gain_db": 8.0}, "Sounds/cry at 5.00 s"),

@@ -68,9 +68,9 @@ std::vector<std::string> codeImages(int levelCount) {
 }
 
 std::vector<std::string> codeAnimations() {
-    return {"time_init",   "time_step1",         "time_step2",        "time_end",    "panda_win",
-            "panda_sleep", "panda_start",        "panda_finish",      "word_finish", "panda_fail1",
-            "panda_fail2", "quorvel_animation1", "quorvel_animation2"};
+    return {"time_init",   "time_step1",  "time_step2",         "panda_win",
+            "panda_sleep", "panda_start", "panda_finish",       "word_finish",
+            "panda_fail1", "panda_fail2", "quorvel_animation1", "quorvel_animation2"};
 }
 
 std::vector<std::string> codeAudio() {

@@ -8,7 +8,7 @@ import sys
 import tempfile
 import unittest
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "tools")
 sys.path.insert(0, TOOLS)
@@ -17,6 +17,15 @@ from packlib.silhouette import level_problems  # noqa: E402
 
 PACK = None
 LEVEL = "orange"  # five items: the most wrong pictures to stand in for an ambiguous one
+
+
+def shrunk(path, share):
+    """The picture at a share of its size, centred: the same shape, smaller."""
+    picture = Image.open(path).convert("RGBA")
+    small = picture.resize((round(picture.width * share), round(picture.height * share)), Image.LANCZOS)
+    placed = Image.new("RGBA", picture.size, (0, 0, 0, 0))
+    placed.paste(small, ((picture.width - small.width) // 2, (picture.height - small.height) // 2))
+    return placed
 
 
 def shifted(path, dx):
@@ -30,11 +39,13 @@ class LevelProblemsTest(unittest.TestCase):
     def test_limits(self):
         cases = [
             ([1.0, 0.75], []),
-            ([0.95, 0.75, 0.3], []),
-            ([1.0, 0.76], ["item1 overlaps"]),
+            ([0.95, 0.75, 0.3], ["margin 0.20"]),
+            ([1.0, 0.76], ["item1 overlaps", "margin 0.24"]),
             ([0.94, 0.5], ["right item covers"]),
             ([0.9, 0.72], ["right item covers", "margin"]),
             ([1.0, 0.5, 0.8, 0.9], ["item2 overlaps", "item3 overlaps", "margin 0.10"]),
+            ([1.0, 0.74], []),
+            ([0.97, 0.74], ["margin 0.23"]),
         ]
         for overlaps, expected in cases:
             problems = level_problems(overlaps)
@@ -81,16 +92,35 @@ class CheckPicturesTest(unittest.TestCase):
         def shadow_of_a_wrong_item():
             picture = Image.open(self.item(1)).convert("RGBA")
             shadow = Image.new("RGBA", picture.size, (59, 51, 85, 0))
-            shadow.putalpha(picture.getchannel("A").point(lambda v: v * 85 // 100))
+            shadow.putalpha(picture.getchannel("A"))
             shadow.save(os.path.join(self.folder, "target.png"))
+
+        def smaller_twin_of_right():
+            shrunk(self.item(0), 0.7).save(self.item(1))
+
+        def blob_shadow():
+            target = os.path.join(self.folder, "target.png")
+            shadow = Image.open(target).convert("RGBA")
+            blob = shadow.getchannel("A").filter(ImageFilter.GaussianBlur(8)).point(lambda v: 255 if v > 4 else 0)
+            shadow.putalpha(blob)
+            shadow.save(target)
+
+        def see_through_shadow():
+            target = os.path.join(self.folder, "target.png")
+            shadow = Image.open(target).convert("RGBA")
+            shadow.putalpha(shadow.getchannel("A").point(lambda v: v * 85 // 100))
+            shadow.save(target)
 
         def missing_item():
             os.remove(self.item(4))
 
         cases = [
-            (twin_of_right, "item3 overlaps the shadow 1.00"),
-            (near_twin_of_right, "item2 overlaps the shadow"),
+            (twin_of_right, "as drawn: item3 overlaps the shadow 1.00"),
+            (near_twin_of_right, "as drawn: item2 overlaps the shadow"),
             (shadow_of_a_wrong_item, "right item covers its shadow only"),
+            (smaller_twin_of_right, "stretched: item1 overlaps the shadow"),
+            (blob_shadow, "right item covers its shadow only"),
+            (see_through_shadow, "the shadow is see-through"),
             (missing_item, "item4.png"),
         ]
         for breakage, message in cases:

@@ -11,6 +11,7 @@
 #include "game/play/time_object.h"
 #include "game/play/win_layer.h"
 #include "midlevel_environment.h"
+#include "xxx/frame/audio/audio.h"
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/ui/digit_label_atlas.h"
 
@@ -34,8 +35,9 @@ int childrenOf(engine::Node* parent) {
 
 constexpr float kWinLayerDelay = 5;
 
+// Neither about to start (a line starts once the music is down) nor sounding.
 bool instructionStopped() {
-    return xxx::AudioManager::getInstance()->isStopped(kInstruction, -1);
+    return xxx::Audio::lineOver(kInstruction);
 }
 
 class InstructionAbsence : public MidLevelTest, public ::testing::WithParamInterface<Absence> {};
@@ -59,8 +61,9 @@ TEST_P(InstructionAbsence, TheInstructionResumesAndTheCountdownStartsOnceAfterIt
         EXPECT_FALSE(instructionStopped()) << "round " << n << ": the instruction is paused, not ended";
         foreground();
         driver().step();
-        EXPECT_TRUE(xxx::AudioManager::getInstance()->isPlaying(kInstruction, -1))
-            << "round " << n << ": the instruction resumes";
+        EXPECT_TRUE(
+            stepUntil([] { return xxx::AudioManager::getInstance()->isPlaying(kInstruction, -1); }, 0.5f))
+            << "round " << n << ": the instruction resumes (or starts, once the music is down)";
     }
     EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_START_), 0);
 

@@ -1,5 +1,6 @@
 #include "log_capture.h"
 #include "play_screen.h"
+#include "xxx/frame/audio/audio.h"
 #include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/spoken_wait.h"
 
@@ -254,8 +255,9 @@ TEST_F(PlayScreenTest, ReturningDuringTheInstructionNeverStartsTheCountdown) {
     driver.step();
     tap(kReturnButton);
     ASSERT_EQ(bus.count(GameConst::_MSG_GAME_RETURN_), 1);
-    EXPECT_TRUE(xxx::AudioManager::getInstance()->isStopped("Sounds/app/13", -1)) << "the instruction stops";
+    EXPECT_TRUE(xxx::Audio::lineOver("Sounds/app/13")) << "the instruction stops";
     stepSeconds(4);
+    EXPECT_FALSE(xxx::AudioManager::getInstance()->isPlaying("Sounds/app/13", -1)) << "and never starts";
     EXPECT_EQ(countdown(), nullptr);
     EXPECT_EQ(bus.count(TimeObject::_MSG_TIME_START_), 0);
     ASSERT_NE(incoming<LevelScene>(), nullptr);

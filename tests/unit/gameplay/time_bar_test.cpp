@@ -12,10 +12,10 @@
 namespace play_test {
 namespace {
 
-TEST(TimeBarPositions, CentredRowInWholeWidths) {
-    const std::vector<engine::Point> positions = TimeBar::positions(4, engine::Point(400, 50), 30);
+TEST(TimeBarPositions, ARowInWholeWidthsEndingAtTheFlag) {
+    const std::vector<engine::Point> positions = TimeBar::positions(4, engine::Point(750, 50), 30);
     ASSERT_EQ(positions.size(), 4u);
-    const float xs[] = {340, 370, 400, 430};
+    const float xs[] = {660, 690, 720, 750};
     for (size_t k = 0; k < 4; ++k) {
         EXPECT_FLOAT_EQ(positions[k].x, xs[k]) << k;
         EXPECT_FLOAT_EQ(positions[k].y, 50) << k;
@@ -51,7 +51,7 @@ protected:
     GameLayer* layer = nullptr;
 };
 
-TEST_P(TimeBarGrowthTest, OnePiecePerSecondWithTheMiceAtTheCentreAndTheEnd) {
+TEST_P(TimeBarGrowthTest, OnePiecePerSecondWithTheMiceHalfWayAndAtTheFlag) {
     const int seconds = GetParam();
     auto* startMouse = dynamic_cast<TimeBar*>(layer->getChildByTag(GameLayer::kStartMouseTag));
     ASSERT_NE(startMouse, nullptr);
@@ -88,7 +88,10 @@ TEST_P(TimeBarGrowthTest, OnePiecePerSecondWithTheMiceAtTheCentreAndTheEnd) {
             << i;
     }
     EXPECT_EQ(layer->getChildByTag(GameLayer::kEndMouseTag), pieces.back());
-    EXPECT_FLOAT_EQ(layer->getBarPositions()[5].x, 400) << "position 5 is the centre";
+    EXPECT_EQ(pieces.back()->getChildrenCount(), 0u)
+        << "the end mouse's dust puff is gone: no flag of its own";
+    EXPECT_FLOAT_EQ(layer->getBarPositions().back().x, 750)
+        << "the last second's piece is by the finish flag";
 }
 
 INSTANTIATE_TEST_SUITE_P(TenAndElevenSeconds, TimeBarGrowthTest, ::testing::Values(10, 11));

@@ -102,5 +102,26 @@ TEST_F(WinPanelTest, TheSecondsUsedShowAtLeastTwoDigits) {
     }
 }
 
+// Whatever the caption's width in the language, the digits start just past its right edge.
+TEST_F(WinPanelTest, TheSecondsStandCloseBesideTheCaption) {
+    LevelVo level(1, "cat", 2, 1, 30);
+    auto* panel = new WinLayer(25.5f, &level);
+    engine::Director::shared()->getRunningScene()->addChild(panel);
+    driver.step();
+    const engine::Point word = play_values::point("winlayer.word_pos");
+    engine::Node* caption = nullptr;
+    for (engine::Node* child : panel->getChildren()) {
+        if (child->getPosition().x == word.x && child->getPosition().y == word.y) caption = child;
+    }
+    ASSERT_NE(caption, nullptr);
+    engine::Node* counter = panel->getChildByTag(WinLayer::kTimeCounterTag);
+    ASSERT_NE(counter, nullptr);
+    const float gap = counter->getPosition().x - (word.x + caption->getContentSize().width / 2);
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LE(gap, 14.0f);
+    EXPECT_LE(counter->getPosition().x, play_values::point("winlayer.time_pos").x);
+    engine::Director::shared()->getRunningScene()->removeChild(panel);
+}
+
 }  // namespace
 }  // namespace play_test

@@ -89,7 +89,7 @@ TEST_F(IntroScreens, LogoShowsTheMakersPictureAndTheNoticeOfThisYearOnWhite) {
     engine::LabelTTF* notice = findLabel(root);
     ASSERT_NE(notice, nullptr);
     EXPECT_EQ(notice->getString(), LogoScene::noticeText(thisYear()));
-    EXPECT_EQ(notice->getFontName(), "Arial");
+    EXPECT_EQ(notice->getFontName(), "Arial:bold");
     EXPECT_FLOAT_EQ(notice->getFontSize(), 16);
     EXPECT_EQ(notice->getColor(), engine::Color3B(0, 0, 0));
     EXPECT_EQ(notice->getPosition(), point("box.quorvel_info"));

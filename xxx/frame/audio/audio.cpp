@@ -1,14 +1,18 @@
 #include "xxx/frame/audio/audio.h"
 
+#include "engine/core/scheduler.h"
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/audio/effect_source.h"
 #include "xxx/frame/audio/source.h"
+#include "xxx/frame/audio/spoken_lines.h"
 #include "xxx/frame/scene/director.h"
 #include "xxx/frame/scene/game_controller.h"
 
 namespace xxx {
 
 std::string Audio::playingBgm;
+float Audio::bgmVolume = 1.0f;
+float Audio::appliedBgmGain = 1.0f;
 
 namespace {
 
@@ -34,6 +38,38 @@ void setSwitch(int kind, bool on) {
 }
 
 }  // namespace
+
+// Registered while the library loads, before any thread exists, like the loopback mixing hook.
+[[maybe_unused]] const int kLinesHook =
+    engine::Scheduler::shared()->addHook([](float dt) { Audio::duckBgm(dt); });
+
+void Audio::duckBgm(float dt) {
+    float gain = SpokenLines::shared().step(dt);
+    if (gain != appliedBgmGain) {
+        appliedBgmGain = gain;
+        applyBgmVolume();
+    }
+}
+
+void Audio::applyBgmVolume() {
+    if (!playingBgm.empty()) manager()->setVolume(playingBgm, bgmVolume * appliedBgmGain, kStreamKind);
+}
+
+int Audio::playLine(const std::string& name) {
+    checkEffectSwitch();
+    if (!manager()->getSource(name)) return 0;
+    SpokenLines::shared().start(name);
+    return 1;
+}
+
+bool Audio::lineOver(const std::string& name) {
+    return SpokenLines::shared().isOver(name);
+}
+
+void Audio::playEffectAfterLines(const std::string& name) {
+    checkEffectSwitch();
+    SpokenLines::shared().playAfterLines(name);
+}
 
 void Audio::applyBgmSwitch() {
     if (getSwitch(kMusicSwitch)) {
@@ -86,11 +122,13 @@ void Audio::stopBgm() {
 }
 
 void Audio::setBgmVolume(float volume) {
-    if (!playingBgm.empty()) manager()->setVolume(playingBgm, volume, kStreamKind);
+    bgmVolume = volume;
+    applyBgmVolume();
 }
 
+// The music's own volume, without the lowering under a spoken line.
 float Audio::getBgmVolume() {
-    return playingBgm.empty() ? -1.0f : manager()->getVolume(playingBgm, kStreamKind);
+    return playingBgm.empty() || !manager()->getSource(playingBgm, kStreamKind) ? -1.0f : bgmVolume;
 }
 
 void Audio::muteBgm() {
@@ -116,6 +154,7 @@ int Audio::loadEffect(const std::string& name, bool localize) {
     return manager()->load(name, kEffectKind, 0, localize, "ogg");
 }
 int Audio::unloadEffect(const std::string& name) {
+    SpokenLines::shared().drop(name);
     return manager()->unload(name, kEffectKind);
 }
 
@@ -134,9 +173,11 @@ int Audio::resumeEffect(const std::string& name) {
 }
 
 int Audio::stopEffect(const std::string& name) {
+    SpokenLines::shared().drop(name);
     return manager()->stop(name, kEffectKind);
 }
 void Audio::stopAllEffect() {
+    SpokenLines::shared().dropAll();
     manager()->stop("", kEffectKind);
 }
 unsigned long Audio::effectPlaysSoFar() {
@@ -166,6 +207,7 @@ int Audio::loadAudio(const std::string& name, int type, int loops, bool localize
     return manager()->load(name, type, loops, localize, "ogg");
 }
 int Audio::unloadAudio(const std::string& name) {
+    SpokenLines::shared().drop(name);
     return manager()->unload(name, -1);
 }
 int Audio::playAudio(const std::string& name) {
@@ -178,6 +220,7 @@ int Audio::resumeAudio(const std::string& name) {
     return manager()->resume(name, -1);
 }
 int Audio::stopAudio(const std::string& name) {
+    SpokenLines::shared().drop(name);
     return manager()->stop(name, -1);
 }
 int Audio::setAudioVolume(const std::string& name, float volume) {

@@ -22,6 +22,17 @@ public:
     static void normalBgm();
     static const std::string& getPlayingBgm() { return playingBgm; }
 
+    // A spoken line (a loaded spoken sound or effect): it starts once the music has been lowered
+    // (SpokenLines::kLeadSeconds later), and the music comes back after it. lineOver (any thread)
+    // is true when the line is neither about to start nor sounding. A stop of the name, or of
+    // every effect, also cancels a line still about to start.
+    static int playLine(const std::string& name);
+    static bool lineOver(const std::string& name);
+    // An effect that is not to cover a line: at once when none is under way, else right after.
+    static void playEffectAfterLines(const std::string& name);
+    // One frame of the lines and of the music under them; a scheduler hook calls it every frame.
+    static void duckBgm(float dt);
+
     // Any thread (see above).
     static int loadEffect(const std::string& name, bool localize);
     static int unloadEffect(const std::string& name);
@@ -51,8 +62,11 @@ public:
 
 private:
     static void applyBgmSwitch();
+    static void applyBgmVolume();
     static void checkEffectSwitch();
     static std::string playingBgm;
+    static float bgmVolume;
+    static float appliedBgmGain;
 };
 
 }  // namespace xxx

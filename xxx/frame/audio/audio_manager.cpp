@@ -4,6 +4,7 @@
 #include "xxx/frame/audio/audio_source.h"
 #include "xxx/frame/audio/effect_source.h"
 #include "xxx/frame/audio/ogg_buffer.h"
+#include "xxx/frame/audio/spoken_lines.h"
 #include "xxx/frame/audio/stream_source.h"
 #include "xxx/frame/audio/wav_buffer.h"
 
@@ -20,6 +21,8 @@ AudioManager* AudioManager::getInstance() {
 }
 
 void AudioManager::release() {
+    // Lines about to start and the music's lowering belong to the sources that go now.
+    SpokenLines::shared().reset();
     std::lock_guard<std::mutex> lock(instanceMutex_);
     delete mInstance;
     mInstance = nullptr;

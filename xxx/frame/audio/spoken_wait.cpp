@@ -3,6 +3,7 @@
 #include "engine/base/log.h"
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/audio/source.h"
+#include "xxx/frame/audio/spoken_lines.h"
 
 namespace xxx {
 
@@ -16,10 +17,6 @@ void SpokenWait::begin(const std::string& name) {
 bool SpokenWait::step(float dt) {
     if (over_) return true;
     AudioManager* manager = AudioManager::getInstance();
-    if (manager->isStopped(name_, kAudioKind)) {
-        over_ = true;
-        return true;
-    }
     float position = 0;
     float length = 0;
     if (!manager->getPlayback(name_, position, length)) {
@@ -27,6 +24,12 @@ bool SpokenWait::step(float dt) {
         over_ = true;
         return true;
     }
+    if (SpokenLines::shared().isOver(name_)) {
+        over_ = true;
+        return true;
+    }
+    // A line still waiting for its lead (the music going down) has not started yet.
+    if (manager->isStopped(name_, kAudioKind)) return false;
     if (manager->isPause(name_, kAudioKind)) return false;
     if (position > lastPosition_) {
         lastPosition_ = position;
