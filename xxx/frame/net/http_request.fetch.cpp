@@ -1,10 +1,11 @@
+#include "xxx/frame/net/http_request.h"
+
 #include <emscripten/fetch.h>
 
 #include <cstring>
 
 #include "engine/base/log.h"
 #include "xxx/frame/net/http.h"
-#include "xxx/frame/net/http_request.h"
 
 namespace xxx {
 namespace {
