@@ -1,25 +1,64 @@
-# Platform variants: a pair of files beside each other, name_thread.cpp (work on a thread of its
-# own) and name_stepped.cpp (the same work in steps on the main loop), of which GAME_THREADS picks
-# one. A file named *_thread.cpp without a _stepped twin is no variant and always stays. The HTTP
-# transports, http_request_<name>.cpp, are chosen by GAME_HTTP_TRANSPORT.
+# Build variants: a source named NAME.TAG.cpp is one form of NAME, built only when TAG is among the
+# tags this build picked; a source without a tag is in every build. One tag of each pair is picked:
+#   native | web       the platform: the browser build (EMSCRIPTEN) or any other
+#   threads | steps    the background work on threads of its own, or in steps on the main loop
+#                      (GAME_THREADS)
+#   curl | fetch       the HTTP transport of the ad fetch without threads (GAME_HTTP_TRANSPORT)
+#   glibc | kept       large freed blocks handed back to the system with glibc's mallopt, or kept
+# A form without a twin (native only, steps only) is simply absent from the other builds. The files
+# a build picked are written into picked-variants.txt in the build folder.
+include(CheckSymbolExists)
+check_symbol_exists(M_MMAP_THRESHOLD malloc.h GAME_HAVE_MMAP_THRESHOLD)
+
+set(GAME_VARIANT_TAGS native web threads steps curl fetch glibc kept)
+if(EMSCRIPTEN)
+  set(GAME_PICKED_TAGS web)
+else()
+  set(GAME_PICKED_TAGS native)
+endif()
+if(GAME_THREADS)
+  list(APPEND GAME_PICKED_TAGS threads)
+else()
+  list(APPEND GAME_PICKED_TAGS steps)
+endif()
+if(NOT GAME_HTTP_TRANSPORT IN_LIST GAME_VARIANT_TAGS)
+  message(FATAL_ERROR "GAME_HTTP_TRANSPORT is ${GAME_HTTP_TRANSPORT}; the transports are curl and fetch")
+endif()
+list(APPEND GAME_PICKED_TAGS ${GAME_HTTP_TRANSPORT})
+if(GAME_HAVE_MMAP_THRESHOLD)
+  list(APPEND GAME_PICKED_TAGS glibc)
+else()
+  list(APPEND GAME_PICKED_TAGS kept)
+endif()
+message(STATUS "Variant tags picked: ${GAME_PICKED_TAGS}")
+
+# Keeps in the list named `list_var` the sources without a tag and those whose tag was picked.
 function(game_select_variants list_var)
   set(kept)
   foreach(file ${${list_var}})
-    if(file MATCHES "/http_request_([a-z0-9]+)\\.cpp$")
-      if(CMAKE_MATCH_1 STREQUAL GAME_HTTP_TRANSPORT)
-        list(APPEND kept ${file})
-      endif()
-    elseif(file MATCHES "^(.*)_stepped\\.cpp$")
-      if(NOT GAME_THREADS)
-        list(APPEND kept ${file})
-      endif()
-    elseif(file MATCHES "^(.*)_thread\\.cpp$")
-      if(GAME_THREADS OR NOT EXISTS "${CMAKE_MATCH_1}_stepped.cpp")
-        list(APPEND kept ${file})
-      endif()
-    else()
+    get_filename_component(name ${file} NAME)
+    if(name MATCHES "_(web|stepped)\\.cpp$")
+      message(FATAL_ERROR "${file}: a variant is named NAME.TAG.cpp (cmake/Variants.cmake)")
+    endif()
+    if(NOT name MATCHES "^[^.]+\\.([a-z0-9]+)\\.cpp$")
       list(APPEND kept ${file})
+    elseif(NOT CMAKE_MATCH_1 IN_LIST GAME_VARIANT_TAGS)
+      message(FATAL_ERROR "${file}: ${CMAKE_MATCH_1} is no variant tag (cmake/Variants.cmake)")
+    elseif(CMAKE_MATCH_1 IN_LIST GAME_PICKED_TAGS)
+      list(APPEND kept ${file})
+      file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${file})
+      set_property(GLOBAL APPEND PROPERTY GAME_PICKED_VARIANTS ${relative})
     endif()
   endforeach()
   set(${list_var} ${kept} PARENT_SCOPE)
+endfunction()
+
+function(game_write_picked_variants)
+  get_property(picked GLOBAL PROPERTY GAME_PICKED_VARIANTS)
+  list(REMOVE_DUPLICATES picked)
+  list(SORT picked)
+  list(JOIN picked "\n" lines)
+  file(WRITE ${CMAKE_BINARY_DIR}/picked-variants.txt "${lines}\n")
+  list(LENGTH picked count)
+  message(STATUS "Variant files picked: ${count}, listed in ${CMAKE_BINARY_DIR}/picked-variants.txt")
 endfunction()

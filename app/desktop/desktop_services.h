@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/desktop/ad_banner.h"
-#include "app/desktop/logged_services.h"
+#include "app/host_common/logged_services.h"
 
 namespace desktop {
 

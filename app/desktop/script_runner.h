@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "app/desktop/script.h"
+#include "app/host_common/script.h"
 #include "engine/input/touch_dispatcher.h"
 
 namespace engine {

@@ -7,7 +7,7 @@
 #include <ctime>
 #include <memory>
 
-#include "app/desktop/script.h"
+#include "app/host_common/script.h"
 #include "app/shell/surface.h"
 #include "app/web/frame_clock.h"
 #include "app/web/page.h"

@@ -1,7 +1,7 @@
 #include "app/web/script_player.h"
 
-#include "app/desktop/scene_name.h"
-#include "app/desktop/script_messages.h"
+#include "app/host_common/scene_name.h"
+#include "app/host_common/script_messages.h"
 #include "app/shell/host_calls.h"
 #include "app/web/web_services.h"
 #include "engine/base/log.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "app/desktop/script.h"
+#include "app/host_common/script.h"
 
 namespace engine {
 class HeadlessDriver;

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/desktop/logged_services.h"
+#include "app/host_common/logged_services.h"
 
 namespace web {
 

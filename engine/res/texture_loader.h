@@ -21,7 +21,7 @@ struct TextureLoad {
 };
 
 // Reads and decodes image files away from the texture cache's rendering-thread work: on a loader
-// thread of its own, or in steps on the main loop within the frame's budget (texture_loader_*.cpp,
+// thread of its own, or in steps on the main loop within the frame's budget (texture_loader.*.cpp,
 // chosen by GAME_THREADS). Requests are worked through in the order made.
 class TextureLoader {
 public:

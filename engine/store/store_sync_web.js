@@ -1,4 +1,4 @@
-// Saves the IndexedDB-backed folders of the page's file system (engine/store/store_sync_web.cpp).
+// Saves the IndexedDB-backed folders of the page's file system (engine/store/store_sync.web.cpp).
 // One save runs at a time; commits made during it are saved by one more save after it.
 mergeInto(LibraryManager.library, {
   store_sync_save: function () {

@@ -11,7 +11,7 @@
 
 // The once-a-day fetch of the ad settings. Registered under NAME, it asks the ad server (at most
 // once a day) on a worker thread, or without threads through a request polled once a frame
-// (ad_object_*.cpp, chosen by GAME_THREADS); on the first frame after the answer is in it stores
+// (ad_object.*.cpp, chosen by GAME_THREADS); on the first frame after the answer is in it stores
 // the answer and the fetch time in the stored settings, then leaves the registry. The frame loop
 // never waits for the request.
 class AdObject : public xxx::Object {

@@ -1,17 +1,12 @@
 #include "game/start/play.h"
 
 #include "engine/action/actions.h"
-#include "engine/base/log.h"
 #include "engine/base/ref.h"
 #include "engine/core/transition.h"
+#include "game/level/level_scene.h"
 #include "game/start/start_values.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/scene/director.h"
-
-#if __has_include("game/level/level_scene.h")
-#include "game/level/level_scene.h"
-#define START_HAS_LEVEL_SCENE 1
-#endif
 
 Play::Play() : xxx::Sprite("StartScene/start.plist/start.png", start_values::point("start.play_pos")) {}
 
@@ -30,11 +25,7 @@ void Play::onRemove() {
 bool Play::touchBegan(const engine::Point& point) {
     if (!isTouched(this, point)) return false;
     xxx::Audio::playEffect("Sounds/click");
-#ifdef START_HAS_LEVEL_SCENE
     auto* transition = engine::make<engine::TransitionFadeTR>(TRANSITION_SECONDS, new LevelScene(0));
     xxx::Director::replaceScene(transition, true, false);
-#else
-    engine::log("Play: the level selection is not part of this build; the start screen stays");
-#endif
     return true;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop/scene_name.h"
+#include "app/host_common/scene_name.h"
 #include "app/shell/host_calls.h"
 #include "engine/core/application.h"
 #include "engine/core/director.h"

@@ -21,6 +21,7 @@
 #include "monkey.h"
 #include "resident_memory.h"
 #include "soak_host.h"
+#include "temp_folder.h"
 #include "xxx/frame/audio/audio_device.h"
 
 namespace {
@@ -88,27 +89,6 @@ private:
     std::vector<std::string> found_;
 };
 
-// A fresh writable folder for the stored progress, removed at the end.
-class DataFolder {
-public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "game-soak-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data())) path_ = std::string(buffer.data()) + "/";
-    }
-    ~DataFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
 void useHeadlessDevices() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -148,9 +128,9 @@ TEST(MonkeySoak, HalfAnHourOfRandomPlayFromTheLaunch) {
     useHeadlessDevices();
     engine::FileUtils::shared()->setAssetRoot(GAME_PACK_DIR);
     engine::Platform::setLocaleString("en_US.UTF-8");
-    DataFolder data;
+    TempFolder data;
     ASSERT_FALSE(data.path().empty());
-    engine::Platform::setWritablePath(data.path());
+    engine::Platform::setWritablePath(data.path() + "/");
     engine::Random::seed(kGameSeed);
     srand48(kGameSeed);
 

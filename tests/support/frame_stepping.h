@@ -16,3 +16,16 @@ inline bool stepFramesUntil(engine::HeadlessDriver& driver, const std::function<
     }
     return false;
 }
+
+// Steps frames until `condition` holds, for at most `seconds` of game time (checked before each
+// frame). Workers running in real time get half a millisecond between frames.
+inline bool stepGameSecondsUntil(engine::HeadlessDriver& driver, const std::function<bool()>& condition,
+                                 float seconds) {
+    const int frames = static_cast<int>(seconds / driver.dt()) + 1;
+    for (int frame = 0; frame < frames; ++frame) {
+        if (condition()) return true;
+        driver.step();
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    return condition();
+}

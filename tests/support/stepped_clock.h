@@ -16,3 +16,10 @@ public:
 private:
     double now_;
 };
+
+// A clock in milliseconds on which every reading takes one millisecond: stepped work measured by
+// it does the same amount each frame whatever the machine's speed.
+inline double tickingMillis() {
+    static double ticks = 0;
+    return ticks++;
+}

@@ -3,16 +3,15 @@
 #include <string>
 
 #include "engine/res/file_utils.h"
+#include "temp_folder.h"
 
 namespace reliability {
 
 // The plain files of the built pack copied into a fresh folder, removed again at the end.
 class PackCopy {
 public:
-    PackCopy() {
+    PackCopy() : root_(folder_.path()) {
         namespace fs = std::filesystem;
-        std::string pattern = (fs::temp_directory_path() / "pack_copy_XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
         for (const auto& entry : fs::recursive_directory_iterator(GAME_PACK_DIR)) {
             if (!entry.is_regular_file() || engine::FileUtils::isScrambledName(entry.path().string()))
                 continue;
@@ -21,12 +20,10 @@ public:
             fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
         }
     }
-    ~PackCopy() { std::filesystem::remove_all(root_); }
-    PackCopy(const PackCopy&) = delete;
-    PackCopy& operator=(const PackCopy&) = delete;
     const std::string& root() const { return root_; }
 
 private:
+    TempFolder folder_;
     std::string root_;
 };
 

@@ -6,7 +6,6 @@
 #include <cctype>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
+#include "log_capture.h"
 #include "pack_copy.h"
 #include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/audio_manager.h"
@@ -72,13 +72,10 @@ protected:
         driver_ = std::make_unique<engine::HeadlessDriver>();
         ASSERT_TRUE(driver_->openSurface(800, 480));
         engine::setLogToStderr(false);
-        listener_ = engine::addLogListener([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
+        log_ = std::make_unique<LogCapture>();
     }
     void TearDown() override {
-        engine::removeLogListener(listener_);
+        log_.reset();
         engine::setLogToStderr(true);
         xxx::ResLoader::unload(kManifest, kAllSections);
         engine::TextureCache::shared()->removeAllTextures();
@@ -95,16 +92,14 @@ protected:
         }
     }
     std::vector<std::string> linesNaming(const std::string& name) {
-        std::lock_guard<std::mutex> lock(mutex_);
         std::vector<std::string> found;
-        for (const std::string& line : lines_)
+        for (const std::string& line : log_->lines())
             if (line.find(name) != std::string::npos) found.push_back(line);
         return found;
     }
     std::string allLines() {
-        std::lock_guard<std::mutex> lock(mutex_);
         std::string all;
-        for (const std::string& line : lines_) all += "  " + line + "\n";
+        for (const std::string& line : log_->lines()) all += "  " + line + "\n";
         return all;
     }
 
@@ -112,9 +107,7 @@ protected:
     std::unique_ptr<engine::HeadlessDriver> driver_;
     std::string original_;
     std::string saved_;
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-    int listener_ = 0;
+    std::unique_ptr<LogCapture> log_;
 };
 reliability::PackCopy* PackFault::pack = nullptr;
 

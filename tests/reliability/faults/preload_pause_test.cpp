@@ -16,6 +16,7 @@
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
+#include "frame_stepping.h"
 #include "pack_copy.h"
 #include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/audio_manager.h"
@@ -80,15 +81,7 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
-    // Steps frames until `condition` holds, for at most 20 s of real time.
-    bool stepUntil(const std::function<bool()>& condition) {
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline) {
-            stepFrames(1);
-            if (condition()) return true;
-        }
-        return false;
-    }
+    bool stepUntil(const std::function<bool()>& condition) { return stepFramesUntil(*driver_, condition); }
     void background() { shell::pauseGame(shell::bgmPausedBySystem, shell::PauseOrder::EffectsBeforeSounds); }
     void foreground() { shell::resumeGame(shell::bgmPausedBySystem); }
 

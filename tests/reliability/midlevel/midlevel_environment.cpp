@@ -16,6 +16,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/res/file_utils.h"
 #include "engine/store/user_default.h"
+#include "frame_stepping.h"
 #include "game/play/game_const.h"
 #include "game/play/game_scene.h"
 #include "game/play/play_fade.h"
@@ -107,10 +108,8 @@ int BusCount::count(const std::string& name) const {
 
 void MidLevelTest::SetUp() {
     ASSERT_NE(sharedDriver, nullptr);
-    std::string pattern = (std::filesystem::temp_directory_path() / "midlevel-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    settingsFolder_ = pattern;
-    engine::UserDefault::shared()->setFilePath(settingsFolder_ + "/settings.sqlite");
+    ASSERT_FALSE(settingsFolder_.path().empty());
+    engine::UserDefault::shared()->setFilePath(settingsFolder_.path() + "/settings.sqlite");
     engine::Director::shared()->reset();
     engine::Director::shared()->runWithScene(engine::make<engine::Scene>());
     driver().step();
@@ -121,7 +120,6 @@ void MidLevelTest::TearDown() {
     engine::Director::shared()->reset();
     driver().step();
     xxx::GameModel::getInstance()->removeObject(GameScene::kTimeObjectName);
-    std::filesystem::remove_all(settingsFolder_);
 }
 
 engine::HeadlessDriver& MidLevelTest::driver() {
@@ -129,13 +127,7 @@ engine::HeadlessDriver& MidLevelTest::driver() {
 }
 
 bool MidLevelTest::stepUntil(const std::function<bool()>& condition, float seconds) {
-    const int frames = static_cast<int>(seconds / driver().dt()) + 1;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (condition()) return true;
-        driver().step();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return condition();
+    return stepGameSecondsUntil(driver(), condition, seconds);
 }
 
 void MidLevelTest::stepSeconds(float seconds) {

@@ -8,6 +8,7 @@
 
 #include "engine/math/geometry.h"
 #include "engine/testing/headless_driver.h"
+#include "temp_folder.h"
 
 class GameScene;
 class TimeObject;
@@ -62,7 +63,7 @@ protected:
     void foreground();
 
 private:
-    std::string settingsFolder_;
+    TempFolder settingsFolder_;
 };
 
 }  // namespace midlevel

@@ -18,8 +18,8 @@ constexpr int kLoud = 200;
 }
 
 void AudioTest::SetUp() {
-    char pattern[] = "/tmp/audio_test_XXXXXX";
-    root_ = mkdtemp(pattern);
+    folder_ = std::make_unique<TempFolder>();
+    root_ = folder_->path();
     std::filesystem::create_directories(root_ + "/default/Sounds");
     engine::FileUtils::shared()->setAssetRoot(root_);
     xxx::Localize::setDebugMode(true);
@@ -39,10 +39,7 @@ void AudioTest::SetUp() {
             peak_ = std::max(peak_, loudest);
         }
     });
-    logListener_ = engine::addLogListener([this](const std::string& line) {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        lines_.push_back(line);
-    });
+    log_ = std::make_unique<LogCapture>();
     engine::setLogToStderr(false);
     driver_ = std::make_unique<engine::HeadlessDriver>();
 }
@@ -51,9 +48,9 @@ void AudioTest::TearDown() {
     xxx::AudioManager::release();
     driver_.reset();
     xxx::AudioDevice::removeListener(listener_);
-    engine::removeLogListener(logListener_);
+    log_.reset();
     engine::setLogToStderr(true);
-    std::filesystem::remove_all(root_);
+    folder_.reset();
 }
 
 void AudioTest::makeOgg(const std::string& relative, float seconds, int channels, int rate) {
@@ -78,14 +75,10 @@ void AudioTest::pumpFor(float seconds) {
 }
 
 bool AudioTest::logged(const std::string& part) const {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    for (const std::string& line : lines_) {
-        if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
+    return log_->contains(part);
 }
 
 std::string AudioTest::lastLine() const {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    return lines_.empty() ? "" : lines_.back();
+    std::vector<std::string> lines = log_->lines();
+    return lines.empty() ? "" : lines.back();
 }

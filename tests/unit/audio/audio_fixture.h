@@ -4,11 +4,11 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <vector>
 
 #include "engine/testing/headless_driver.h"
+#include "log_capture.h"
+#include "temp_folder.h"
 
 // Every test runs on the OpenAL Soft loopback device, mixed by the engine's audio hook as the
 // engine steps, with assets in a fresh temporary folder (debug mode: plain file names).
@@ -45,13 +45,12 @@ protected:
     std::unique_ptr<engine::HeadlessDriver> driver_;
 
 private:
+    std::unique_ptr<TempFolder> folder_;
     std::string root_;
     int listener_ = 0;
-    int logListener_ = 0;
+    std::unique_ptr<LogCapture> log_;
     long loudFrames_ = 0;
     int peak_ = 0;
     long quietRun_ = 0;
     long longestGap_ = 0;
-    mutable std::mutex logMutex_;
-    std::vector<std::string> lines_;
 };

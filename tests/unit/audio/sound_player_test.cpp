@@ -7,7 +7,9 @@
 
 #include "engine/base/log.h"
 #include "engine/res/file_utils.h"
+#include "log_capture.h"
 #include "sound_files.h"
+#include "temp_folder.h"
 #include "xxx/frame/audio/sound.h"
 #include "xxx/frame/config/localize.h"
 
@@ -17,8 +19,7 @@ using engine::SoundPlayer;
 class SoundPlayerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/sound_player_XXXXXX";
-        root_ = mkdtemp(pattern);
+        root_ = folder_.path();
         std::filesystem::create_directories(root_ + "/default/Sounds");
         engine::FileUtils::shared()->setAssetRoot(root_);
         xxx::Localize::setDebugMode(true);
@@ -28,18 +29,15 @@ protected:
                                   sound_files::tone(1, 22050, 1.0f));
         }
         SoundPlayer::setDrivers({"", "dummy"});
-        logListener_ = engine::addLogListener([this](const std::string& line) { lines_.push_back(line); });
     }
     void TearDown() override {
         xxx::Sound::clearEffectsId();
         SoundPlayer::end();
-        engine::removeLogListener(logListener_);
-        std::filesystem::remove_all(root_);
     }
     SoundPlayer* player() { return SoundPlayer::shared(); }
+    TempFolder folder_;
     std::string root_;
-    int logListener_ = 0;
-    std::vector<std::string> lines_;
+    LogCapture log_;
 };
 
 TEST_F(SoundPlayerTest, BackgroundMusicPlaysPausesResumesAndStops) {
@@ -114,7 +112,7 @@ TEST_F(SoundPlayerTest, FallsBackToTheDummyDriverAndIsSilentWhenNothingOpens) {
     EXPECT_FALSE(player()->isBackgroundMusicPlaying());
     player()->stopAllEffects();
     int said = 0;
-    for (const std::string& line : lines_)
+    for (const std::string& line : log_.lines())
         said += line.find("SoundPlayer: cannot open the audio device") == 0;
     EXPECT_EQ(said, 1);
 }

@@ -1,3 +1,5 @@
+#include "engine/res/file_utils.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -5,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/res/file_utils.h"
+#include "temp_folder.h"
 
 using namespace engine;
 
@@ -21,19 +23,19 @@ std::string writeFile(const std::string& path, const std::vector<unsigned char>&
 }  // namespace
 
 TEST(FileUtils, AScrambledFileAndItsPlainTwinReadBackByteIdentical) {
-    char folder[] = "/tmp/file_utils_XXXXXX";
-    ASSERT_TRUE(mkdtemp(folder));
+    TempFolder temp;
+    const std::string folder = temp.path();
     std::vector<unsigned char> plain;
     for (int i = 0; i < 1000; ++i) plain.push_back(static_cast<unsigned char>(i * 37));
     std::vector<unsigned char> scrambled = plain;
     for (auto& b : scrambled) b ^= FileUtils::scrambleKey();
-    writeFile(std::string(folder) + "/data.bin", plain);
-    writeFile(std::string(folder) + "/data.binx", scrambled);
+    writeFile(folder + "/data.bin", plain);
+    writeFile(folder + "/data.binx", scrambled);
 
     FileUtils::shared()->setAssetRoot(folder);
     std::vector<unsigned char> a, b;
     ASSERT_TRUE(FileUtils::shared()->getFileData("data.bin", a));
-    ASSERT_TRUE(FileUtils::shared()->getFileData(std::string(folder) + "/data.binx", b));
+    ASSERT_TRUE(FileUtils::shared()->getFileData(folder + "/data.binx", b));
     EXPECT_EQ(a, plain);
     EXPECT_EQ(b, plain);
     EXPECT_TRUE(FileUtils::shared()->isFileExist("data.binx"));
@@ -41,5 +43,5 @@ TEST(FileUtils, AScrambledFileAndItsPlainTwinReadBackByteIdentical) {
     EXPECT_FALSE(FileUtils::shared()->getFileData("missing.bin", a));
     EXPECT_TRUE(a.empty());
     EXPECT_EQ(FileUtils::shared()->fullPathForFilename("/abs/file"), "/abs/file");
-    EXPECT_EQ(FileUtils::shared()->fullPathForFilename("rel/file"), std::string(folder) + "/rel/file");
+    EXPECT_EQ(FileUtils::shared()->fullPathForFilename("rel/file"), folder + "/rel/file");
 }

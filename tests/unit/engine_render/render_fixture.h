@@ -2,16 +2,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/base/log.h"
@@ -23,6 +18,9 @@
 #include "engine/res/sprite_frame_cache.h"
 #include "engine/res/texture_cache.h"
 #include "engine/testing/headless_driver.h"
+#include "frame_stepping.h"
+#include "log_capture.h"
+#include "temp_folder.h"
 
 namespace render_test {
 
@@ -85,30 +83,6 @@ inline void writeScrambledTwin(const std::string& path) {
     fclose(file);
 }
 
-// Collects log lines while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::addLogListener([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { engine::removeLogListener(id_); }
-    int count(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int n = 0;
-        for (auto& line : lines_)
-            if (line.find(part) != std::string::npos) ++n;
-        return n;
-    }
-
-private:
-    int id_;
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
 // One offscreen renderer for the whole test program (800 × 480 unless a test changes it), a temp
 // asset root per test, and clean caches.
 class RenderTest : public ::testing::Test {
@@ -122,9 +96,9 @@ protected:
         ASSERT_NE(renderer(), nullptr);
         if (renderer()->pixelWidth() != 800 || renderer()->pixelHeight() != 480)
             renderer()->recreate(800, 480);
-        char folder[] = "/tmp/engine_render_XXXXXX";
-        ASSERT_TRUE(mkdtemp(folder));
-        root_ = folder;
+        folder_ = std::make_unique<TempFolder>();
+        ASSERT_FALSE(folder_->path().empty());
+        root_ = folder_->path();
         engine::FileUtils::shared()->setAssetRoot(root_);
         driver_ = std::make_unique<engine::HeadlessDriver>();
     }
@@ -134,8 +108,7 @@ protected:
         engine::AnimationCache::shared()->removeAllAnimations();
         engine::SpriteFrameCache::shared()->removeAllSpriteFrames();
         engine::TextureCache::shared()->removeAllTextures();
-        std::string command = "rm -rf '" + root_ + "'";
-        ASSERT_EQ(system(command.c_str()), 0);
+        folder_.reset();
     }
 
     std::string path(const std::string& name) const { return root_ + "/" + name; }
@@ -147,18 +120,13 @@ protected:
         return renderer()->readPixels();
     }
     engine::PixelImage frame() { return renderer()->readPixels(); }
-    // Steps frames until `condition` holds while a worker thread does real work: each frame also
-    // gives the worker a millisecond; gives up after 10 s.
+    // Steps frames until `condition` holds while a worker thread does real work (frame_stepping.h).
     bool stepUntilWorkerDone(const std::function<bool()>& condition) {
-        for (int i = 0; i < 10000; ++i) {
-            if (condition()) return true;
-            driver_->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return condition();
+        return condition() || stepFramesUntil(*driver_, condition);
     }
     void step(int frames = 1) { driver_->step(frames); }
 
+    std::unique_ptr<TempFolder> folder_;
     std::string root_;
     std::unique_ptr<engine::HeadlessDriver> driver_;
 };

@@ -15,6 +15,7 @@
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
+#include "log_capture.h"
 #include "temp_folder.h"
 
 using namespace engine;
@@ -26,11 +27,10 @@ protected:
     void SetUp() override {
         path = folder.path() + "/settings.sqlite";
         store()->setFilePath(path);
-        listener = addLogListener([this](const std::string& line) { lines.push_back(line); });
+        log.clear();
     }
     void TearDown() override {
         releaseLock();
-        removeLogListener(listener);
         store()->setFilePath("");
     }
     static UserDefault* store() { return UserDefault::shared(); }
@@ -63,8 +63,7 @@ protected:
 
     TempFolder folder;
     std::string path;
-    std::vector<std::string> lines;
-    int listener = 0;
+    LogCapture log;
     sqlite3* other = nullptr;
 };
 
@@ -83,7 +82,7 @@ TEST_F(Settings, AMissingFileStartsEmptyAndValuesReadBackAtOnce) {
     store()->setIntegerForKey("game_ad_zh", -2);
     EXPECT_EQ(store()->getIntegerForKey("_level_1_status_", 7), 3);
     EXPECT_EQ(store()->getIntegerForKey("game_ad_zh", 0), -2);
-    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(Settings, FlushedValuesSurviveARestartOfTheProcessAndUnflushedOnesDoNot) {
@@ -143,7 +142,7 @@ TEST_F(Settings, AProcessKilledDuringAStreamOfFlushesLeavesTheLastCommittedFlush
     EXPECT_GE(counter, last) << "a commit that was reported is never lost";
     EXPECT_LE(counter, last + 1) << "at most the flush that was under way when the kill came";
     EXPECT_EQ(store()->getIntegerForKey("mirror", 0), -counter) << "one flush is one transaction";
-    EXPECT_TRUE(lines.empty()) << "the file is readable";
+    EXPECT_TRUE(log.lines().empty()) << "the file is readable";
 }
 
 TEST_F(Settings, AnUnreadableFileIsMovedAsideWithOneLogLineAndTheGameStartsEmpty) {
@@ -158,12 +157,13 @@ TEST_F(Settings, AnUnreadableFileIsMovedAsideWithOneLogLineAndTheGameStartsEmpty
         TempFolder caseFolder;
         path = caseFolder.path() + "/settings.sqlite";
         std::ofstream(path, std::ios::binary) << c.content;
-        lines.clear();
+        log.clear();
         reopen();
 
         EXPECT_EQ(store()->getIntegerForKey("_level_1_status_", 5), 5) << c.name;
-        ASSERT_EQ(lines.size(), 1u) << c.name;
-        EXPECT_NE(lines[0].find("UserDefault: unreadable settings file"), std::string::npos) << lines[0];
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].find("UserDefault: unreadable settings file"), std::string::npos)
+            << log.lines()[0];
         std::vector<std::string> aside = caseFolder.filesStartingWith("settings.sqlite.corrupt");
         ASSERT_EQ(aside.size(), 1u) << c.name;
         EXPECT_EQ(readFile(caseFolder.path() + "/" + aside[0]), c.content) << "kept for a maintainer";
@@ -172,7 +172,7 @@ TEST_F(Settings, AnUnreadableFileIsMovedAsideWithOneLogLineAndTheGameStartsEmpty
         store()->flush();
         reopen();
         EXPECT_EQ(store()->getIntegerForKey("_level_1_status_", 5), 1) << c.name;
-        EXPECT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_EQ(log.lines().size(), 1u) << c.name;
         store()->setFilePath("");
     }
 }
@@ -184,8 +184,9 @@ TEST_F(Settings, AFileLockedByAnotherProcessIsLeftAloneAndReadLater) {
 
     reopen();
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 0);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("UserDefault: cannot open settings file"), std::string::npos) << lines[0];
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("UserDefault: cannot open settings file"), std::string::npos)
+        << log.lines()[0];
     EXPECT_TRUE(folder.filesStartingWith("settings.sqlite.corrupt").empty())
         << "a healthy file is never moved";
 
@@ -203,15 +204,15 @@ TEST_F(Settings, AFileLockedAtLaunchIsOpenedAtALaterFlushAndKeepsTheSessionsValu
     reopen();
     store()->setIntegerForKey("_level_1_status_", 3);  // a win while the file is locked
     store()->flush();
-    EXPECT_EQ(lines.size(), 1u) << "one line for the locked file, none for the flush";
+    EXPECT_EQ(log.lines().size(), 1u) << "one line for the locked file, none for the flush";
     releaseLock();
 
     store()->setIntegerForKey("_level_2_status_", 0);
     store()->flush();
     store()->setIntegerForKey("_level_2_status_", 1);
     store()->flush();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find("opened at a later try"), std::string::npos) << lines[1];
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find("opened at a later try"), std::string::npos) << log.lines()[1];
     EXPECT_EQ(store()->getIntegerForKey("_level_4_status_", 0), 2) << "the file's values are read";
 
     reopen();

@@ -13,7 +13,6 @@
 #include "xxx/frame/scene/game_controller.h"
 
 using framework_test::FakeHost;
-using framework_test::TempDir;
 
 namespace {
 
@@ -81,7 +80,7 @@ protected:
         calls.swap(fake.calls);
         return calls;
     }
-    TempDir settings;
+    TempFolder settings;
     FakeHost fake;
     engine::HeadlessDriver driver{0.1f};
 };

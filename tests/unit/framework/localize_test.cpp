@@ -12,8 +12,6 @@
 #include "test_support.h"
 
 using framework_test::FakeHost;
-using framework_test::LogCapture;
-using framework_test::TempDir;
 using xxx::Localize;
 
 namespace {
@@ -39,7 +37,7 @@ protected:
         Localize::Country = "default";
         Localize::DebugMode = false;
     }
-    TempDir assets;
+    TempFolder assets;
     std::string previousRoot;
 };
 

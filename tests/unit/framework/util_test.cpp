@@ -14,8 +14,6 @@
 #include "xxx/frame/util/string_util.h"
 
 using framework_test::FakeHost;
-using framework_test::LogCapture;
-using framework_test::TempDir;
 using xxx::StringUtil;
 
 TEST(StringUtil, SplitDropsEmptyPieces) {
@@ -122,8 +120,8 @@ class FileUtilTest : public ::testing::Test {
 protected:
     void SetUp() override { engine::Platform::setWritablePath(app.path() + "/"); }
     void TearDown() override { engine::Platform::setWritablePath(""); }
-    TempDir app;
-    TempDir card;
+    TempFolder app;
+    TempFolder card;
     FakeHost host;
 };
 
@@ -182,7 +180,7 @@ int collectRow(void* userData, int columns, char** texts, char** names) {
 }  // namespace
 
 TEST(Sqlite, OpenExecWithRowsAndFailures) {
-    TempDir dir;
+    TempFolder dir;
     LogCapture log;
     std::string path = dir.path() + "/game.db";
     {

@@ -11,8 +11,6 @@
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/util/string_util.h"
 
-using framework_test::LogCapture;
-using framework_test::TempDir;
 using xxx::Localize;
 using xxx::Value;
 
@@ -43,12 +41,12 @@ const char* const kDefaultFile = R"(<?xml version="1.0"?>
   </Value-ja>
 </Values>)";
 
-TempDir* assets = nullptr;
+TempFolder* assets = nullptr;
 
 class ValueEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        assets = new TempDir();
+        assets = new TempFolder();
         assets->write("aInfo/Default.xml", kDefaultFile);
         engine::FileUtils::shared()->setAssetRoot(assets->path());
         Localize::setDebugMode(true);

@@ -13,7 +13,6 @@
 #include "xxx/frame/config/value.h"
 #include "xxx/frame/res/thread.h"
 
-using framework_test::TempDir;
 using xxx::Value;
 
 namespace {
@@ -39,7 +38,7 @@ void* loadAndUnload(void*) {
 // under ThreadSanitizer to check the store's guarding; a pointer from get stays readable for the
 // rest of the frame.
 TEST(ValueThreads, WorkerLoadsWhileTheRenderingThreadReads) {
-    TempDir assets;
+    TempFolder assets;
     assets.write("aInfo/Default.xml", R"(<R><Value><point name="center">400,240</point></Value></R>)");
     assets.write("aInfo/one.xml", R"(<R><Value><point name="center">1,1</point>
         <int name="t.n">1</int><intArray name="t.list"><i>1</i><i>1</i></intArray></Value></R>)");

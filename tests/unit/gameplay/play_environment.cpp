@@ -13,6 +13,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/res/file_utils.h"
 #include "engine/store/user_default.h"
+#include "frame_stepping.h"
 #include "game/play/level_vo.h"
 #include "game/play/time_object.h"
 #include "xxx/frame/audio/audio_device.h"
@@ -112,10 +113,8 @@ int BusLog::count(const std::string& name) const {
 }
 
 void PlayTest::SetUp() {
-    char pattern[] = "/tmp/gameplay-settings-XXXXXX";
-    const char* folder = mkdtemp(pattern);
-    ASSERT_NE(folder, nullptr);
-    settingsFolder = folder;
+    ASSERT_FALSE(settingsTemp.path().empty());
+    settingsFolder = settingsTemp.path();
     engine::UserDefault::shared()->setFilePath(settingsFolder + "/settings.sqlite");
     driver.setSurfaceSize(1280, 768);
     clockSeconds = 0;
@@ -130,14 +129,8 @@ void PlayTest::TearDown() {
 }
 
 bool PlayTest::stepUntil(const std::function<bool()>& condition, float seconds) {
-    const int frames = static_cast<int>(seconds / driver.dt()) + 1;
-    for (int frame = 0; frame < frames; ++frame) {
-        if (condition()) return true;
-        driver.step();
-        // Workers (preload, instruction wait) run in real time: give them some between frames.
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return condition();
+    // Workers (preload, instruction wait) run in real time: they get some between frames.
+    return stepGameSecondsUntil(driver, condition, seconds);
 }
 
 void PlayTest::screenshot(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "engine/base/ref.h"
 #include "engine/node/node.h"
 #include "engine/testing/headless_driver.h"
+#include "temp_folder.h"
 
 namespace play_test {
 
@@ -52,6 +53,7 @@ protected:
     void screenshot(const std::string& name);
 
     engine::HeadlessDriver driver;
+    TempFolder settingsTemp;
     std::string settingsFolder;
 };
 

@@ -1,47 +1,20 @@
 #include "game/play/level_vo.h"
 
-#include <ftw.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
-#include "engine/platform/platform.h"
 #include "engine/res/file_utils.h"
 #include "game/play/game_const.h"
+#include "log_capture.h"
+#include "temp_folder.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/config/value.h"
 #include "xxx/frame/config/value_object.h"
 
 namespace {
-
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::addLogListener([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { engine::removeLogListener(id_); }
-    int count(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-
-private:
-    int id_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
 
 struct Expected {
     int id;
@@ -144,8 +117,7 @@ TEST(LevelRecordNames, PicturesSoundAndLoadListFollowTheRecord) {
 class LevelValuesTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/level_records_XXXXXX";
-        folder_ = mkdtemp(pattern);
+        folder_ = new TempFolder();
         write("aInfo/Levels.xml", R"(<?xml version="1.0"?>
 <Values namespace="level">
   <Value>
@@ -169,7 +141,7 @@ protected:
     </pointArray>
   </Value>
 </Values>)");
-        engine::FileUtils::shared()->setAssetRoot(folder_);
+        engine::FileUtils::shared()->setAssetRoot(folder_->path());
         xxx::Localize::setDebugMode(true);
         xxx::ValueObject::registerType(LevelVo::TAG, LevelVo::create, LevelVo::createArray);
         write("aInfo/Default.xml", "<?xml version=\"1.0\"?>\n<Values><Value/></Values>");
@@ -177,20 +149,15 @@ protected:
         xxx::Value::init();
     }
     static void TearDownTestSuite() {
-        nftw(
-            folder_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); },
-            16, FTW_DEPTH | FTW_PHYS);
+        delete folder_;
+        folder_ = nullptr;
     }
     static void write(const std::string& relative, const std::string& contents) {
-        std::string full = folder_ + "/" + relative;
-        engine::Platform::makeDirectories(full.substr(0, full.find_last_of('/')));
-        FILE* file = std::fopen(full.c_str(), "wb");
-        std::fwrite(contents.data(), 1, contents.size(), file);
-        std::fclose(file);
+        folder_->write(relative, contents);
     }
-    static std::string folder_;
+    static TempFolder* folder_;
 };
-std::string LevelValuesTest::folder_;
+TempFolder* LevelValuesTest::folder_ = nullptr;
 
 TEST_F(LevelValuesTest, RecordsAndTheLevelListComeFromTheValueFile) {
     LogCapture log;

@@ -4,6 +4,7 @@
 #include "app/desktop/host_run.h"
 #include "engine/base/log.h"
 #include "host_fixture.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -15,30 +16,13 @@ bool near(const engine::Color4B& a, const engine::Color4B& b) {
     return close(a.r, b.r) && close(a.g, b.g) && close(a.b, b.b);
 }
 
-class LogLines {
-public:
-    LogLines() {
-        id_ = engine::addLogListener([this](const std::string& line) { lines_.push_back(line); });
-    }
-    ~LogLines() { engine::removeLogListener(id_); }
-    bool contains(const std::string& text) const {
-        for (const std::string& line : lines_)
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-
-private:
-    int id_;
-    std::vector<std::string> lines_;
-};
-
 const engine::Color4B kRed(220, 40, 40, 255);
 const engine::Color4B kGreen(40, 200, 60, 255);
 const engine::Color4B kBanner(250, 220, 60, 255);
 
 TEST(HeadlessRun, TapsTheButtonAndSavesScreenshots) {
     TempFolder scratch;
-    LogLines log;
+    LogCapture log;
     int status = runScript(scratch,
                            "wait-scene ButtonScene max 5\n"
                            "screenshot before.png\n"
@@ -87,7 +71,7 @@ TEST(HeadlessRun, AFailingStepEndsTheRunWithAnError) {
     for (const char* step : failing) {
         TempFolder scratch;
         scratch.write("blocker", "a file where a folder would be");
-        LogLines log;
+        LogCapture log;
         int status = runScript(scratch, std::string("tap 10 10\n") + step + "screenshot after.png\n");
         EXPECT_EQ(status, 1) << step;
         EXPECT_TRUE(log.contains("Script: failed at line 2: ")) << step;
@@ -104,20 +88,20 @@ TEST(HeadlessRun, AFailingStepEndsTheRunWithAnError) {
 TEST(HeadlessRun, QuitDialogStaysUnlessTheScriptSaysQuit) {
     {
         TempFolder scratch;
-        LogLines log;
+        LogCapture log;
         EXPECT_EQ(runScript(scratch, "key back\nwait 2\nscreenshot stayed.png\n"), 0);
         EXPECT_TRUE(log.contains("Host: showIsQuitDialog() answered \"stay\""));
     }
     {
         TempFolder scratch;
-        LogLines log;
+        LogCapture log;
         EXPECT_EQ(runScript(scratch, "quit-dialog quit\nkey back\n"), 0);
         EXPECT_TRUE(log.contains("Host: showIsQuitDialog() answered \"quit\""));
         EXPECT_TRUE(log.contains("Script: the app quit at line 2"));
     }
     {
         TempFolder scratch;
-        LogLines log;
+        LogCapture log;
         EXPECT_EQ(runScript(scratch, "quit-dialog quit\nkey back\nwait 1\n"), 1)
             << "steps after quitting cannot run";
         EXPECT_TRUE(log.contains("line 3 and after did not run"));
@@ -139,7 +123,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
     };
     for (const auto& c : cases) {
         TempFolder scratch;
-        LogLines log;
+        LogCapture log;
         EXPECT_EQ(runScript(scratch, std::string("quit-dialog ask\nkey back\n") + c.steps), c.status)
             << c.steps;
         EXPECT_TRUE(log.contains("Host: showIsQuitDialog() shows the host's quit question")) << c.steps;
@@ -148,7 +132,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
             << "the question took every touch: " << c.steps;
     }
     TempFolder scratch;
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(runScript(scratch,
                         "quit-dialog ask\nkey back\ntap 300 215\ntap 400 240\nkey back\nkey back\n"
                         "wait-log \"ButtonScene: button tapped\" max 5\n"),
@@ -159,7 +143,7 @@ TEST(HeadlessRun, HostsQuitQuestionQuitsOnlyWhenTheHouseIsHeldTwoSeconds) {
 
 TEST(HeadlessRun, AFullDiskIsReported) {
     TempFolder scratch;
-    LogLines log;
+    LogCapture log;
     EXPECT_EQ(runScript(scratch, "screenshot /dev/full\n"), 1);
     EXPECT_TRUE(log.contains("cannot save the screenshot \"/dev/full\": No space left on device"));
     desktop::HostOptions wav;
@@ -202,7 +186,7 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
     slotsShown.showAdSlots = true;
     for (const auto& c : cases) {
         TempFolder scratch;
-        LogLines log;
+        LogCapture log;
         ASSERT_EQ(
             runScript(scratch, "wait 1\nscreenshot with.png\nkey menu\nwait 1\nscreenshot without.png\n",
                       slotsShown, c.ad),
@@ -231,7 +215,7 @@ TEST(HeadlessRun, AdSlotIsABannerAtItsPlacementUntilRemoved) {
 
 TEST(HeadlessRun, AdSlotDrawsNothingUnlessAskedTo) {
     TempFolder scratch;
-    LogLines log;
+    LogCapture log;
     ASSERT_EQ(runScript(scratch, "wait 1\nscreenshot with.png\n", {}, {51, {10, 20, 0, 0}}), 0);
     EXPECT_TRUE(log.contains("Host: addAd(5, 1, 51"));
     EXPECT_FALSE(near(pixelAt(scratch.path() + "/with.png", 12, 22), kBanner));

@@ -1,4 +1,4 @@
-#include "app/desktop/script.h"
+#include "app/host_common/script.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -4,6 +4,7 @@
 
 #include "engine/base/log.h"
 #include "host_fixture.h"
+#include "log_capture.h"
 
 namespace {
 
@@ -23,10 +24,9 @@ TEST(WindowSize, TheLastSizeIsTheNextLaunchsAndABadOneIsIgnored) {
 }
 
 TEST(WindowSize, AStoreThatCannotBeWrittenIsLogged) {
-    std::vector<std::string> lines;
-    int id = engine::addLogListener([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     desktop::saveWindowSize("/proc", {800, 480});
-    engine::removeLogListener(id);
+    const std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].rfind("Host: cannot store the window size in \"/proc/window-size\": ", 0), 0u)
         << lines[0];

@@ -11,7 +11,6 @@
 
 using resources_test::animation;
 using resources_test::assets;
-using resources_test::LogCapture;
 using resources_test::writeInfo;
 using xxx::Animate;
 using xxx::Texture;

@@ -9,7 +9,6 @@ using resources_test::AssetEnvironment;
 using resources_test::assets;
 using resources_test::hasEffect;
 using resources_test::hasFrame;
-using resources_test::LogCapture;
 using resources_test::value;
 using resources_test::writeInfo;
 using xxx::ResLoader;

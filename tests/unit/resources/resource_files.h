@@ -1,37 +1,28 @@
 #pragma once
 #include <SDL.h>
 #include <SDL_image.h>
-#include <ftw.h>
 #include <stdlib.h>
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"
 #include "engine/res/file_utils.h"
+#include "log_capture.h"
+#include "temp_folder.h"
 
 namespace resources_test {
 
-// A fresh asset root, removed with everything in it at the end. Files are written plain, and with
-// `scrambled` also as their release-mode twin (NAME + "x").
+// A fresh asset root in a temporary folder, removed with everything in it at the end. Files are
+// written plain, and with `scrambled` also as their release-mode twin (NAME + "x").
 class AssetFolder {
 public:
-    AssetFolder() {
-        char pattern[] = "/tmp/resources_test_XXXXXX";
-        path_ = mkdtemp(pattern);
-        engine::FileUtils::shared()->setAssetRoot(path_);
-    }
-    ~AssetFolder() {
-        nftw(
-            path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); },
-            16, FTW_DEPTH | FTW_PHYS);
-    }
+    AssetFolder() : path_(folder_.path()) { engine::FileUtils::shared()->setAssetRoot(path_); }
     const std::string& path() const { return path_; }
 
     void write(const std::string& relative, const std::string& bytes, bool scrambled = false) const {
@@ -79,13 +70,7 @@ public:
     }
 
 private:
-    void put(const std::string& relative, const std::string& bytes) const {
-        std::string full = path_ + "/" + relative;
-        engine::Platform::makeDirectories(full.substr(0, full.find_last_of('/')));
-        FILE* file = fopen(full.c_str(), "wb");
-        fwrite(bytes.data(), 1, bytes.size(), file);
-        fclose(file);
-    }
+    void put(const std::string& relative, const std::string& bytes) const { folder_.write(relative, bytes); }
     static std::string readWhole(const std::string& full) {
         std::string bytes;
         FILE* file = fopen(full.c_str(), "rb");
@@ -143,39 +128,8 @@ private:
         return out;
     }
 
+    TempFolder folder_;
     std::string path_;
-};
-
-// Log lines written while it lives (from any thread).
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::addLogListener([this](const std::string& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~LogCapture() { engine::removeLogListener(id_); }
-    std::vector<std::string> lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    int count(const std::string& text) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-    bool contains(const std::string& text) const { return count(text) > 0; }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    int id_;
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
 };
 
 }  // namespace resources_test

@@ -12,7 +12,6 @@
 #include "xxx/frame/config/localize.h"
 
 using resources_test::AssetFolder;
-using resources_test::LogCapture;
 using xxx::Localize;
 using xxx::Texture;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/transition.h"
+#include "game/level/level_scene.h"
 #include "game/play/click_sprite.h"
 #include "game/start/close_btn.h"
 #include "game/start/introduce.h"
@@ -15,13 +16,6 @@
 #include "start_fixture.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/ui/layer.h"
-
-#if __has_include("game/level/level_scene.h")
-#include "game/level/level_scene.h"
-#define START_TEST_HAS_LEVEL_SCENE 1
-#else
-const char* const kNoLevelScene = "Play: the level selection is not part of this build";
-#endif
 
 namespace start_test {
 namespace {
@@ -44,15 +38,10 @@ protected:
         engine::Point at = point(position);
         driver.tap(at.x, at.y);
     }
-    // Whether a tap on the play button led anywhere: a switch to the level selection, or, in a
-    // build without it, the line saying so.
+    // Whether a tap on the play button led to the level selection (its switch running or done).
     bool playLedOn() const {
-#ifdef START_TEST_HAS_LEVEL_SCENE
         return engine::Director::shared()->isTransitionRunning() ||
                dynamic_cast<LevelScene*>(engine::Director::shared()->getRunningScene()) != nullptr;
-#else
-        return driver.logContains(kNoLevelScene);
-#endif
     }
 };
 
@@ -200,7 +189,6 @@ TEST_F(StartScreensTest, AfterTheLoadingFadeTheMascotLockoutHolds) {
     EXPECT_EQ(effectPlays("Box/sound/zuzu"), before + 2);
 }
 
-#ifdef START_TEST_HAS_LEVEL_SCENE
 TEST_F(StartScreen, PlayLeadsToTheLevelSelectionAndItsHomeButtonBackToTheStartScreen) {
     tapAt("start.play_pos");
     driver.step();
@@ -217,14 +205,6 @@ TEST_F(StartScreen, PlayLeadsToTheLevelSelectionAndItsHomeButtonBackToTheStartSc
     EXPECT_NE(waitForScene<StartScene>(3), nullptr);
     EXPECT_EQ(root()->getChildrenCount(), 9u);
 }
-#else
-TEST_F(StartScreen, PlayWithoutTheLevelSelectionLogsAndStays) {
-    tapAt("start.play_pos");
-    driver.step(3);
-    EXPECT_TRUE(driver.logContains(kNoLevelScene));
-    EXPECT_NE(runningAs<StartScene>(), nullptr);
-}
-#endif
 
 }  // namespace
 }  // namespace start_test

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/desktop/desktop_services.h"
-#include "app/desktop/script.h"
 #include "app/desktop/script_runner.h"
+#include "app/host_common/script.h"
 #include "app/web/web_services.h"
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"

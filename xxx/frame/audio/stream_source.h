@@ -11,7 +11,7 @@ namespace xxx {
 
 // Kind 2: a long Ogg Vorbis file (background music) decoded chunk by chunk, keeping a queue of
 // small OpenAL buffers filled. The streaming runs on a thread of its own, or in steps on the main
-// loop in builds without threads (stream_source_*.cpp, chosen by GAME_THREADS). The control side
+// loop in builds without threads (stream_source.*.cpp, chosen by GAME_THREADS). The control side
 // sets the atomic pause, stop, loop and volume settings; the streaming work owns every OpenAL
 // object of the stream. Pause, stop and volume are heard at once in both forms: a streaming thread
 // acts on them at its next poll (every 5 ms), the steps at the call itself, so they need no frame

@@ -3,8 +3,8 @@
 
 #include "xxx/frame/net/http.h"
 
-// The part of Http every build shares; the transfers themselves live in http.cpp (libcurl) and
-// http_web.cpp (the browser, where a blocking transfer is refused).
+// The part of Http every build shares; the transfers themselves live in http.native.cpp (libcurl) and
+// http.web.cpp (the browser, where a blocking transfer is refused).
 namespace xxx {
 namespace {
 

@@ -6,7 +6,7 @@ namespace xxx {
 
 // One HTTP GET that completes later: started once, then polled once a frame on the main loop, so
 // it fits transports that cannot block (the browser's fetch) as well as libcurl's multi interface.
-// The transport of a build is one file beside this one (http_request_<transport>.cpp, chosen by
+// The transport of a build is one file beside this one (http_request.<transport>.cpp, chosen by
 // GAME_HTTP_TRANSPORT). It follows Http's rules: plain HTTP(S) only, Http's connect and transfer
 // limits, bodies above Http::kMaxBodyBytes dropped, a failure logged once and given as "".
 class HttpRequest {

@@ -14,7 +14,7 @@ namespace xxx {
 // construction until the end step has run, so nothing the work uses can go away under it.
 //
 // The work runs on a thread of its own, or in a step on the main loop in builds without threads
-// (ka_thread_*.cpp, chosen by GAME_THREADS). A wait is work given as a condition: it is asked until
+// (ka_thread.*.cpp, chosen by GAME_THREADS). A wait is work given as a condition: it is asked until
 // it holds, on the thread with a short pause in between, or once a frame on the main loop.
 class KaThread : public Object {
 public:

@@ -14,7 +14,7 @@ namespace xxx {
 // worker, and at the end step, on the rendering thread, switches to the scene. Registered in the
 // registry, which owns it, under "_xxx_mvc_ResAsync_N_". The worker is a KaThread: on a thread,
 // or without threads a wait on the main loop that loads pieces within each frame's budget
-// (res_async_*.cpp, chosen by GAME_THREADS).
+// (res_async.*.cpp, chosen by GAME_THREADS).
 class ResAsync : public Object {
 public:
     static const char* const TAG;
@@ -32,7 +32,7 @@ public:
     void addImage(engine::Ref* texture);
     // Registers the frames of every image, then addOther.
     void addImage_();
-    // The non-image stage, on a KaThread (res_async_*.cpp).
+    // The non-image stage, on a KaThread (res_async.*.cpp).
     void addOther();
     // Worker thread: reads and prepares the manifest's values, effects and animations.
     void preloadOther(engine::Node* node, void* data);

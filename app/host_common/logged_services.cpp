@@ -1,4 +1,4 @@
-#include "app/desktop/logged_services.h"
+#include "app/host_common/logged_services.h"
 
 #include "engine/base/log.h"
 #include "engine/platform/platform.h"

@@ -1,9 +1,10 @@
+#include "xxx/frame/res/ka_thread.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 
 #include "worker_fixture.h"
-#include "xxx/frame/res/ka_thread.h"
 #include "xxx/frame/scene/game_model.h"
 
 using resources_test::KaThreadTest;

@@ -6,18 +6,12 @@
 #include "engine/core/step_budget.h"
 #include "engine/res/texture_cache.h"
 #include "render_fixture.h"
+#include "stepped_clock.h"
 
 using namespace engine;
 using namespace render_test;
 
 namespace {
-
-// Every question of the clock takes one millisecond: with a budget of B ms a frame decodes B
-// files, whatever the machine's speed.
-double ticks = 0;
-double tickingClock() {
-    return ticks++;
-}
 
 class Arrivals : public Ref {
 public:
@@ -32,7 +26,8 @@ class SteppedLoaderTest : public RenderTest {
 protected:
     void SetUp() override {
         RenderTest::SetUp();
-        StepBudget::setClock(&tickingClock);
+        // Each reading of the clock takes a millisecond: with a budget of B ms a frame decodes B files.
+        StepBudget::setClock(&tickingMillis);
     }
     void TearDown() override {
         StepBudget::setClock(nullptr);

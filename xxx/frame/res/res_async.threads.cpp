@@ -1,7 +1,8 @@
+#include "xxx/frame/res/res_async.h"
+
 #include "xxx/frame/audio/audio_manager.h"
 #include "xxx/frame/config/value.h"
 #include "xxx/frame/res/ka_thread.h"
-#include "xxx/frame/res/res_async.h"
 
 namespace xxx {
 

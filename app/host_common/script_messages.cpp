@@ -1,4 +1,4 @@
-#include "app/desktop/script_messages.h"
+#include "app/host_common/script_messages.h"
 
 namespace desktop {
 namespace {

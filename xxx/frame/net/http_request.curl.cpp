@@ -1,9 +1,10 @@
+#include "xxx/frame/net/http_request.h"
+
 #include <curl/curl.h>
 
 #include "engine/base/log.h"
 #include "xxx/frame/net/curl_options.h"
 #include "xxx/frame/net/http.h"
-#include "xxx/frame/net/http_request.h"
 #include "xxx/frame/net/net.h"
 
 namespace xxx {

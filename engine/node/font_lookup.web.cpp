@@ -1,7 +1,8 @@
+#include "engine/node/font_lookup.h"
+
 #include <map>
 
 #include "engine/base/log.h"
-#include "engine/node/font_lookup.h"
 #include "engine/res/file_utils.h"
 
 namespace engine {

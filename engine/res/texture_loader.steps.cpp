@@ -1,8 +1,9 @@
+#include "engine/res/texture_loader.h"
+
 #include <deque>
 
 #include "engine/core/step_budget.h"
 #include "engine/res/image_decoder.h"
-#include "engine/res/texture_loader.h"
 
 namespace engine {
 namespace {

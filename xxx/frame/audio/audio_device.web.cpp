@@ -1,7 +1,8 @@
+#include "xxx/frame/audio/audio_device.h"
+
 #include <AL/alc.h>
 
 #include "engine/base/log.h"
-#include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/default_device.h"
 
 namespace xxx {

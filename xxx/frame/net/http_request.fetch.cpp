@@ -1,10 +1,11 @@
+#include "xxx/frame/net/http_request.h"
+
 #include <emscripten.h>
 
 #include <cstring>
 
 #include "engine/base/log.h"
 #include "xxx/frame/net/http.h"
-#include "xxx/frame/net/http_request.h"
 
 // The browser's fetch, held to libcurl's rule: a redirect is not followed, and the body is read in
 // pieces and the transfer cut off as soon as it passes the cap (or at once when its announced

@@ -1,7 +1,8 @@
 // In the browser there is no Java part: the host services the page registers answer every call.
+#include "app/bridge/java_calls.h"
+
 #include <string>
 
-#include "app/bridge/java_calls.h"
 #include "engine/base/ref_string.h"
 #include "engine/platform/host_services.h"
 

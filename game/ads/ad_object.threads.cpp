@@ -1,5 +1,6 @@
-#include "engine/base/log.h"
 #include "game/ads/ad_object.h"
+
+#include "engine/base/log.h"
 #include "xxx/frame/net/http.h"
 #include "xxx/frame/res/thread.h"
 

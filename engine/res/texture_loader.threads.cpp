@@ -1,3 +1,5 @@
+#include "engine/res/texture_loader.h"
+
 #include <SDL.h>
 
 #include <condition_variable>
@@ -6,7 +8,6 @@
 #include <thread>
 
 #include "engine/res/image_decoder.h"
-#include "engine/res/texture_loader.h"
 
 namespace engine {
 namespace {

@@ -1,5 +1,6 @@
-#include "engine/base/log.h"
 #include "xxx/frame/net/http.h"
+
+#include "engine/base/log.h"
 
 namespace xxx {
 namespace {

@@ -1,10 +1,11 @@
+#include "xxx/frame/audio/stream_source.h"
+
 #include <chrono>
 #include <thread>
 
 #include "engine/base/log.h"
 #include "xxx/frame/audio/buffer_data.h"
 #include "xxx/frame/audio/ogg_memory.h"
-#include "xxx/frame/audio/stream_source.h"
 #include "xxx/frame/res/thread.h"
 
 namespace xxx {

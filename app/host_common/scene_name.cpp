@@ -1,4 +1,4 @@
-#include "app/desktop/scene_name.h"
+#include "app/host_common/scene_name.h"
 
 #include <cxxabi.h>
 

@@ -1,8 +1,9 @@
+#include "xxx/frame/audio/stream_source.h"
+
 #include "engine/base/log.h"
 #include "engine/core/scheduler.h"
 #include "xxx/frame/audio/buffer_data.h"
 #include "xxx/frame/audio/ogg_memory.h"
-#include "xxx/frame/audio/stream_source.h"
 
 namespace xxx {
 

@@ -1,7 +1,8 @@
+#include "xxx/frame/res/ka_thread.h"
+
 #include <thread>
 
 #include "engine/base/log.h"
-#include "xxx/frame/res/ka_thread.h"
 #include "xxx/frame/res/thread.h"
 
 namespace xxx {

@@ -1,6 +1,6 @@
-#include <malloc.h>
-
 #include "engine/platform/freed_memory.h"
+
+#include <malloc.h>
 
 namespace engine {
 namespace {

@@ -6,20 +6,11 @@
 #include "engine/core/step_budget.h"
 #include "engine/testing/headless_driver.h"
 #include "loader_environment.h"
+#include "stepped_clock.h"
 #include "xxx/frame/res/res_async.h"
 #include "xxx/frame/scene/game_model.h"
 
 using resources_test::writeInfo;
-
-namespace {
-
-// Every question of the clock takes one millisecond, whatever the machine's speed.
-double ticks = 0;
-double tickingClock() {
-    return ticks++;
-}
-
-}  // namespace
 
 // Without threads the non-image stage of a preload loads its pieces on the main loop, as many a
 // frame as the budget allows, and ends on the frame after the last one.
@@ -33,7 +24,7 @@ TEST(SteppedPreload, ALargeManifestSpansFramesWithinTheBudget) {
         values += "<Value>" + file + "</Value>";
     }
     writeInfo("many/Load.xml", "<Load><Values>" + values + "</Values></Load>");
-    engine::StepBudget::setClock(&tickingClock);
+    engine::StepBudget::setClock(&tickingMillis);
     engine::StepBudget::setMillisPerFrame(2);
 
     auto* preload = new xxx::ResAsync({}, "many/Load.xml", nullptr);
