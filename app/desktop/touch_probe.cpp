@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "app/desktop/scene_name.h"
+#include "app/host_common/scene_name.h"
 #include "engine/base/log.h"
 #include "engine/input/touch_dispatcher.h"
 
