@@ -252,6 +252,16 @@ class Playthrough:
         right = self.play_from_overlay(level, f"level{level.id:02d}_again")
         self.answer(level, right)
 
+    def to_level_one(self):
+        """From the launch straight to level 1: the start screen's play, the level selection's first."""
+        s = self.script
+        s.wait_scene("StartScene")
+        s.wait(SETTLE)
+        s.tap(self.v["start.play_pos"])
+        s.wait_scene("LevelScene")
+        s.wait(SETTLE)
+        s.tap(self.v["level.init_pos"])
+
     def generate(self):
         s = self.script
         self.launch()

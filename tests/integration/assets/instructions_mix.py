@@ -36,12 +36,7 @@ def script(values):
     p = Unseen(values, SEED)
     p.script.shot = lambda name: None
     s = p.script
-    s.wait_scene("StartScene")
-    s.wait(playthrough.SETTLE)
-    s.tap(p.v["start.play_pos"])
-    s.wait_scene("LevelScene")
-    s.wait(playthrough.SETTLE)
-    s.tap(p.v["level.init_pos"])
+    p.to_level_one()
     p.answer(p.levels[1], p.play_from_overlay(p.levels[1], ""))
     for number in range(2, p.total + 1):
         p.answer(p.levels[number], p.play_after_next(p.levels[number]))

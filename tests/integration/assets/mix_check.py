@@ -50,12 +50,7 @@ def answer_wrong_then_right(p, level, heard):
 def script(values, heard):
     p = playthrough.Playthrough(values, SEED)
     s = p.script
-    s.wait_scene("StartScene")
-    s.wait(playthrough.SETTLE)
-    s.tap(p.v["start.play_pos"])
-    s.wait_scene("LevelScene")
-    s.wait(playthrough.SETTLE)
-    s.tap(p.v["level.init_pos"])
+    p.to_level_one()
     s.wait_scene("GameScene")
     s.wait_node([playthrough.START_LAYER, 0])
     s.wait(playthrough.OVERLAY_READY)
