@@ -20,7 +20,9 @@ display_start() {
   done
   display_work=$(mktemp -d)
   exec {display_fd}>"$display_work/display"
-  Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp >"$display_work/xvfb.log" 2>&1 &
+  # -noreset: an X server resets when its last client leaves, and a client that connects during the
+  # reset (the game, right after the xdpyinfo probe below) is refused.
+  Xvfb -displayfd "$display_fd" -screen 0 "${screen}x24" -nolisten tcp -noreset >"$display_work/xvfb.log" 2>&1 &
   display_xvfb_pid=$!
   exec {display_fd}>&-
   local _
