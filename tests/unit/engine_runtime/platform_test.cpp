@@ -9,6 +9,7 @@
 #include "engine/platform/jni_support.h"
 #include "engine/platform/notification_center.h"
 #include "engine/platform/random.h"
+#include "environment_variable.h"
 #include "temp_folder.h"
 
 using namespace engine;
@@ -20,32 +21,10 @@ bool isFolder(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// Restores an environment variable at the end of a test.
-class EnvGuard {
-public:
-    explicit EnvGuard(const char* name) : name_(name) {
-        const char* value = std::getenv(name);
-        had_ = value != nullptr;
-        if (had_) value_ = value;
-    }
-    ~EnvGuard() {
-        if (had_) {
-            setenv(name_, value_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    bool had_;
-    std::string value_;
-};
-
 }  // namespace
 
 TEST(Platform, LanguageAndCountryComeFromTheLangString) {
-    EnvGuard lang("LANG");
+    EnvironmentVariable lang("LANG");
     Platform::setLocaleString("");
     struct Case {
         const char* lang;
@@ -78,7 +57,7 @@ TEST(Platform, TheWritableFolderIsCreatedAndEndsWithASlash) {
     EXPECT_EQ(Platform::writablePath(), folder.path() + "/a/b/");
     EXPECT_TRUE(isFolder(folder.path() + "/a/b"));
 
-    EnvGuard xdg("XDG_DATA_HOME");
+    EnvironmentVariable xdg("XDG_DATA_HOME");
     Platform::setWritablePath("");
     setenv("XDG_DATA_HOME", (folder.path() + "/share").c_str(), 1);
     std::string expected = folder.path() + "/share/" + JniSupport::getPackageName() + "/";

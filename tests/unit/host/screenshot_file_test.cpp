@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/render/sdl_renderer.h"
+#include "environment_variable.h"
 #include "host_fixture.h"
 
 namespace {
@@ -18,27 +19,6 @@ engine::PixelImage smallPicture() {
     image.pixels.assign(8, engine::Color4B(10, 200, 30, 255));
     return image;
 }
-
-// Sets an environment variable for the life of the object, and puts the old value back.
-class Environment {
-public:
-    Environment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = getenv(name)) old_ = old, had_ = true;
-        setenv(name, value.c_str(), 1);
-    }
-    ~Environment() {
-        if (had_) {
-            setenv(name_, old_.c_str(), 1);
-        } else {
-            unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 // F12 held or hit 30 times within a second: 30 new files, and the ones already there stay as
 // they were (a parent's earlier pictures, a file of the very same name).
@@ -76,8 +56,8 @@ TEST(ScreenshotFile, AFolderThatCannotBeWrittenGivesTheReason) {
 // The pictures folder: the environment's, else the desktop's user-dirs.dirs, else the data folder.
 TEST(ScreenshotFile, ThePicturesFolderIsTheUsersElseTheDataFolder) {
     TempFolder home;
-    Environment homeVariable("HOME", home.path());
-    Environment config("XDG_CONFIG_HOME", home.path() + "/.config");
+    EnvironmentVariable homeVariable("HOME", home.path());
+    EnvironmentVariable config("XDG_CONFIG_HOME", home.path() + "/.config");
     struct Case {
         const char* environment;
         const char* userDirs;
@@ -92,7 +72,7 @@ TEST(ScreenshotFile, ThePicturesFolderIsTheUsersElseTheDataFolder) {
         {"", "", "/data"},
     };
     for (const Case& c : cases) {
-        Environment pictures("XDG_PICTURES_DIR", c.environment);
+        EnvironmentVariable pictures("XDG_PICTURES_DIR", c.environment);
         home.write(".config/user-dirs.dirs", c.userDirs);
         EXPECT_EQ(desktop::picturesFolder("/data"), c.expected) << c.environment << " " << c.userDirs;
     }
