@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/log.h"
+#include "log_capture.h"
 
 using namespace engine;
 
@@ -15,8 +15,7 @@ namespace {
 // A call whose corners are no number or lie far beyond any surface is skipped, with one log line
 // for the run: its pixel box would be an out-of-range float-to-int conversion.
 TEST(DrawListCoordinates, ACallWithANanOrHugeCornerIsSkippedAndSaidOnce) {
-    std::vector<std::string> lines;
-    int listener = addLogListener([&lines](const std::string& line) { lines.push_back(line); });
+    LogCapture log;
     const Color4B white(255, 255, 255, 255);
     const Color4B colors[4] = {white, white, white, white};
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -32,7 +31,7 @@ TEST(DrawListCoordinates, ACallWithANanOrHugeCornerIsSkippedAndSaidOnce) {
     list.addQuads(nullptr, 0, 0, true, good, colors, nullptr, 1, true);
     ASSERT_EQ(list.commands().size(), 1u);
     EXPECT_EQ(list.commands()[0].bounds, (PixelBox{9, 9, 31, 21}));
-    removeLogListener(listener);
+    std::vector<std::string> lines = log.lines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("DrawList: a draw call with a corner"), std::string::npos) << lines[0];
 }

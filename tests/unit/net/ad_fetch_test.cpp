@@ -19,6 +19,7 @@
 #include "game/ads/ad_object.h"
 #include "game/ads/box_const.h"
 #include "log_capture.h"
+#include "temp_folder.h"
 #include "tests/unit/net/test_server.h"
 #include "xxx/frame/config/localize.h"
 #include "xxx/frame/config/value.h"
@@ -50,11 +51,7 @@ const char* const kPackage = "com.example.match";
 class AdFetch : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("ad_fetch_" + std::to_string(getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder / "aInfo");
-        std::ofstream(folder / "aInfo" / "DefaultValue.xml") << "<Values><Value/></Values>";
+        temp.write("aInfo/DefaultValue.xml", "<Values><Value/></Values>");
         assetRoot = engine::FileUtils::shared()->getAssetRoot();
         engine::FileUtils::shared()->setAssetRoot(folder.string());
         Localize::setDebugMode(true);
@@ -73,7 +70,6 @@ protected:
         engine::FileUtils::shared()->setAssetRoot(assetRoot);
         Localize::setDebugMode(false);
         setLanguage("default", "default", "en");
-        std::filesystem::remove_all(folder);
     }
 
     static void setLanguage(const char* nation, const char* country, const char* lang) {
@@ -129,7 +125,8 @@ protected:
 
     engine::HeadlessDriver driver;
     TestServer server;
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path folder{temp.path()};
     std::string assetRoot;
     bool hostLoaded = false;
 };

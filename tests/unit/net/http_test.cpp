@@ -17,6 +17,7 @@
 
 #include "engine/platform/platform.h"
 #include "log_capture.h"
+#include "temp_folder.h"
 #include "tests/unit/net/test_server.h"
 #include "xxx/frame/net/http_request.h"
 #include "xxx/frame/net/net.h"
@@ -190,21 +191,17 @@ TEST_F(HttpServer, TricklingServerIsGivenUpAfterTheTransferLimit) {
 
 class HttpDownload : public HttpServer {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "net_download_XXXXXX").string();
-        folder = mkdtemp(pattern.data());
-        engine::Platform::setWritablePath(folder + "/");
-    }
+    void SetUp() override { engine::Platform::setWritablePath(folder + "/"); }
     void TearDown() override {
         engine::Platform::setWritablePath("");
-        std::filesystem::remove_all(folder);
         HttpServer::TearDown();
     }
     std::string read(const std::string& name) {
         std::ifstream in(folder + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-    std::string folder;
+    TempFolder temp;
+    const std::string& folder = temp.path();
 };
 
 TEST_F(HttpDownload, WritesTheBodyIntoTheWritableFolder) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/store/user_default.h"
 #include "game/play/game_const.h"
 #include "game/play/level_vo.h"
+#include "temp_folder.h"
 #include "xxx/frame/audio/audio.h"
 #include "xxx/frame/audio/audio_device.h"
 #include "xxx/frame/audio/audio_manager.h"
@@ -36,11 +38,8 @@ int settingsFiles = 0;
 class ScreensEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        std::string pattern = ::testing::TempDir() + "screens-XXXXXX";
-        std::vector<char> folder(pattern.begin(), pattern.end());
-        folder.push_back('\0');
-        ASSERT_NE(mkdtemp(folder.data()), nullptr);
-        dataFolder = std::string(folder.data()) + "/";
+        folder_ = std::make_unique<TempFolder>();
+        dataFolder = folder_->path() + "/";
         adHost = new AdHost;
         engine::setHostServices(adHost);
         engine::FileUtils::shared()->setAssetRoot(GAME_PACK_DIR);
@@ -72,7 +71,11 @@ public:
         engine::setHostServices(nullptr);
         delete adHost;
         adHost = nullptr;
+        folder_.reset();
     }
+
+private:
+    std::unique_ptr<TempFolder> folder_;
 };
 
 auto* const environment = ::testing::AddGlobalTestEnvironment(new ScreensEnvironment);

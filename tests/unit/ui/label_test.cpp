@@ -1,14 +1,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
-#include <ftw.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 
 #include "engine/platform/platform.h"
 #include "engine/res/file_utils.h"
 #include "engine/res/texture_cache.h"
+#include "temp_folder.h"
 #include "ui_fixture.h"
 #include "xxx/frame/ui/digit_label_atlas.h"
 #include "xxx/frame/ui/label_atlas.h"
@@ -48,18 +47,11 @@ protected:
 class AssetRoot {
 public:
     AssetRoot() {
-        char pattern[] = "/tmp/ui_test_XXXXXX";
-        path_ = mkdtemp(pattern);
         engine::Platform::makeDirectories(path_ + "/fonts");
         previous_ = engine::FileUtils::shared()->getAssetRoot();
         engine::FileUtils::shared()->setAssetRoot(path_);
     }
-    ~AssetRoot() {
-        engine::FileUtils::shared()->setAssetRoot(previous_);
-        nftw(
-            path_.c_str(), [](const char* p, const struct stat*, int, struct FTW*) { return ::remove(p); }, 8,
-            FTW_DEPTH | FTW_PHYS);
-    }
+    ~AssetRoot() { engine::FileUtils::shared()->setAssetRoot(previous_); }
     // A blank strip `width` pixels wide.
     void writeStrip(const std::string& relative, int width, int height) const {
         SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
@@ -77,7 +69,8 @@ public:
     }
 
 private:
-    std::string path_;
+    TempFolder folder_;
+    const std::string& path_ = folder_.path();
     std::string previous_;
 };
 
