@@ -15,41 +15,39 @@ constexpr float kBandTop = 470;
 
 }  // namespace
 
-const char* alreadyOpenText(const std::string& hostLanguage) {
-    if (hostLanguage == "zh") return "游戏已经打开了，就在这里";
-    if (hostLanguage == "zhT") return "遊戲已經打開了，就在這裡";
-    if (hostLanguage == "ja") return "ゲームは もう ひらいています";
-    return "The game is already open: here it is";
-}
+HostNotice::HostNotice(const HostTexts& texts, Clock clock)
+    : texts_(texts), clock_(std::move(clock)), node_([this] { return build(); }) {}
 
-HostNotice::~HostNotice() {
-    if (node_) node_->release();
+engine::Node* HostNotice::build() const {
+    auto* node = new engine::Node();
+    auto* band = new engine::LayerColor(kBand, kBandWidth, kBandHeight);
+    band->setPosition((800 - kBandWidth) / 2, kBandTop - kBandHeight);
+    node->addChild(band);
+    band->release();
+    auto* label = new engine::LabelTTF(texts_.alreadyOpen, texts_.font, 26);
+    label->setColor(kWhite);
+    label->setPosition(400, kBandTop - kBandHeight / 2);
+    node->addChild(label);
+    label->release();
+    return node;
 }
 
 void HostNotice::showAlreadyOpen() {
-    if (!node_) {
-        node_ = new engine::Node();
-        auto* band = new engine::LayerColor(kBand, kBandWidth, kBandHeight);
-        band->setPosition((800 - kBandWidth) / 2, kBandTop - kBandHeight);
-        node_->addChild(band);
-        band->release();
-        auto* label = new engine::LabelTTF(alreadyOpenText(texts_.language), texts_.font, 26);
-        label->setColor(kWhite);
-        label->setPosition(400, kBandTop - kBandHeight / 2);
-        node_->addChild(label);
-        label->release();
-    }
     until_ = clock_() + kShownSeconds;
     engine::log("Host: another copy was started; this window raised, \"%s\" shown",
-                alreadyOpenText(texts_.language));
+                texts_.alreadyOpen.c_str());
 }
 
 bool HostNotice::shown() const {
-    return node_ && clock_() < until_;
+    return clock_() < until_;
 }
 
 void HostNotice::draw(engine::Renderer* renderer) {
-    if (shown()) node_->visit(renderer);
+    if (shown()) {
+        node_.get()->visit(renderer);
+    } else if (node_.built()) {
+        node_.drop();
+    }
 }
 
 }  // namespace desktop

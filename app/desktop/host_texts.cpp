@@ -17,6 +17,7 @@ const HostTexts& hostTexts(const std::string& language) {
                                    "Keep playing",
                                    "Grown-ups: to quit, hold the house button\nfor 2 seconds",
                                    "Paused: press P or click to go on",
+                                   "The game is already open: here it is",
                                    "DejaVu Sans:bold"};
     static const HostTexts simplified{"zh",
                                       "看图配对",
@@ -24,6 +25,7 @@ const HostTexts& hostTexts(const std::string& language) {
                                       "继续玩",
                                       "家长：按住小房子按钮 2 秒\n即可退出游戏",
                                       "已暂停：按 P 或点击继续",
+                                      "游戏已经打开了，就在这里",
                                       "Noto Sans CJK SC:bold"};
     static const HostTexts traditional{"zhT",
                                        "看圖配對",
@@ -31,6 +33,7 @@ const HostTexts& hostTexts(const std::string& language) {
                                        "繼續玩",
                                        "家長：按住小房子按鈕 2 秒\n即可退出遊戲",
                                        "已暫停：按 P 或點擊繼續",
+                                       "遊戲已經打開了，就在這裡",
                                        "Noto Sans CJK TC:bold"};
     static const HostTexts japanese{"ja",
                                     "えあわせ",
@@ -38,6 +41,7 @@ const HostTexts& hostTexts(const std::string& language) {
                                     "つづける",
                                     "おうちのかたへ：いえのボタンを\n2 びょう おしつづけると おわります",
                                     "いちじていし：P キーか クリックで つづきます",
+                                    "ゲームは もう ひらいています",
                                     "Noto Sans CJK JP:bold"};
     if (language == "zh") return simplified;
     if (language == "zhT") return traditional;

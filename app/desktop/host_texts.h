@@ -13,6 +13,8 @@ struct HostTexts {
     // Two lines.
     std::string holdToQuit;
     std::string paused;
+    // The note in this window when a second copy was refused and raised it.
+    std::string alreadyOpen;
     // A fontconfig pattern of a face that holds the language's script.
     std::string font;
 };
