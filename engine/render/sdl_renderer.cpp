@@ -151,14 +151,8 @@ void SdlRenderer::destroyRenderer() {
     if (capture_) SDL_DestroyTexture(capture_);
     if (check_) SDL_DestroyTexture(check_);
     frame_ = capture_ = check_ = nullptr;
-    dropUnder();
     capturing_ = false;
-    // The next frame is drawn whole into the new frame picture and shown.
-    frameList_.clear();
-    lastList_.clear();
-    outlined_.clear();
-    haveLastFrame_ = false;
-    windowStale_ = true;
+    drawWholeNext();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
     // Handles made by the old renderer are gone with it.
@@ -197,12 +191,19 @@ bool SdlRenderer::resizeFrame(int pixelWidth, int pixelHeight) {
     capture_ = check_ = nullptr;
     width_ = pixelWidth;
     height_ = pixelHeight;
+    drawWholeNext();
+    return true;
+}
+
+void SdlRenderer::drawWholeNext() {
+    // Nothing of the last frame is reused: the next one is drawn whole into the frame picture and
+    // shown whole.
+    dropUnder();
     frameList_.clear();
     lastList_.clear();
     outlined_.clear();
     haveLastFrame_ = false;
     windowStale_ = true;
-    return true;
 }
 
 bool SdlRenderer::outputSize(int& pixelWidth, int& pixelHeight) const {

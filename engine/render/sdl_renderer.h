@@ -107,6 +107,8 @@ private:
     SdlRenderer() = default;
     bool createRenderer();
     void destroyRenderer();
+    // Forgets the shown frame (and the kept picture under the moving calls): the next is drawn whole.
+    void drawWholeNext();
     void submit(SDL_Texture* texture, unsigned long serial, bool opaque, const RenderVertex* vertices,
                 size_t quadCount, int blendMode);
     void play(const DrawList& list, const DrawCommand& command);
