@@ -27,11 +27,12 @@ protected:
         return pumpUntil([stream] { return !stream->isRunning(); });
     }
     // Mixes `seconds` of sound while the Director is paused (nothing of the main loop runs), a frame
-    // at a time with a short wait between frames, the time a streaming thread needs to act.
+    // at a time with a wait between frames: several of the streaming thread's 5-ms polls, so that a
+    // busy machine still lets it act within the first frames.
     void mixWhilePaused(float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60 + 0.5f); ++frame) {
             xxx::AudioDevice::render(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
     }
 };
