@@ -1,4 +1,4 @@
-"""Sprite sheets: a deterministic shelf packer and the property-list writer."""
+"""Sprite sheets: trimmed frames, a deterministic skyline packer and the property-list writer."""
 import os
 
 from PIL import Image
@@ -6,27 +6,80 @@ from PIL import Image
 from .common import save_png
 
 PADDING = 2
+# Transparent pixels kept around a trimmed frame's content: a bilinear sample reaches one texel
+# beyond its point, so every screen pixel the content touched is still inside the drawn quad.
+TRIM_MARGIN = 1
 
 
-def _shelf_pack(sizes, width):
-    """Places (name, w, h) boxes on shelves of the given width; returns positions and height."""
+def _skyline_pack(sizes, width):
+    """Places (name, w, h) boxes, each where its top ends lowest (then leftmost) on the skyline of
+    those placed before; returns positions and height."""
+    skyline = [(PADDING, PADDING, width - PADDING)]  # segments (x, y, w), left to right
     places = {}
-    y = PADDING
-    x = PADDING
-    shelf_h = 0
     for name, w, h in sizes:
-        if x + w + PADDING > width:
-            x = PADDING
-            y += shelf_h + PADDING
-            shelf_h = 0
-        places[name] = (x, y)
-        x += w + PADDING
-        shelf_h = max(shelf_h, h)
-    return places, y + shelf_h + PADDING
+        need = w + PADDING
+        best = None
+        for i, (x, _, _) in enumerate(skyline):
+            if x + need > width:
+                break
+            top, reach, j = 0, 0, i
+            while reach < need:
+                top = max(top, skyline[j][1])
+                reach += skyline[j][2]
+                j += 1
+            if best is None or (top + h, x) < (best[0] + h, best[1]):
+                best = (top, x, i)
+        if best is None:
+            return None, 0
+        top, x, i = best
+        places[name] = (x, top)
+        # The new segment covers [x, x + need); what it leaves of the segments under it stays.
+        rest = []
+        for sx, sy, sw in skyline:
+            if sx + sw <= x or sx >= x + need:
+                rest.append((sx, sy, sw))
+            else:
+                if sx < x:
+                    rest.append((sx, sy, x - sx))
+                if sx + sw > x + need:
+                    rest.append((x + need, sy, sx + sw - x - need))
+        rest.append((x, top + h + PADDING, need))
+        rest.sort()
+        merged = []
+        for segment in rest:
+            if merged and merged[-1][1] == segment[1]:
+                mx, my, mw = merged[-1]
+                merged[-1] = (mx, my, mw + segment[2])
+            else:
+                merged.append(segment)
+        skyline = merged
+    return places, max(y for _, y, _ in skyline)
 
 
-def pack(frames):
-    """Packs named images; returns (texture, {name: (x, y, w, h)})."""
+def trim(image):
+    """The image cut to its visible pixels plus the margin; returns (picture, left, top)."""
+    box = image.getchannel("A").getbbox()
+    if box is None:
+        return image.crop((0, 0, 1, 1)), 0, 0
+    left = max(0, box[0] - TRIM_MARGIN)
+    top = max(0, box[1] - TRIM_MARGIN)
+    right = min(image.width, box[2] + TRIM_MARGIN)
+    bottom = min(image.height, box[3] + TRIM_MARGIN)
+    return image.crop((left, top, right, bottom)), left, top
+
+
+def pack(frames, trimmed=True):
+    """Packs named images, each trimmed unless told not to; returns (texture, {name: (x, y, w, h,
+    offsetX, offsetY, sourceW, sourceH)}), the offset being the trimmed centre's from the
+    original's, y upwards."""
+    originals = {name: im.convert("RGBA") for name, im in frames.items()}
+    cut = {}
+    for name, image in originals.items():
+        picture, left, top = trim(image) if trimmed else (image, 0, 0)
+        offset_x = left + picture.width / 2 - image.width / 2
+        offset_y = image.height / 2 - (top + picture.height / 2)
+        cut[name] = (picture, offset_x, offset_y, image.width, image.height)
+    frames = {name: entry[0] for name, entry in cut.items()}
     sizes = sorted(
         ((name, im.width, im.height) for name, im in frames.items()),
         key=lambda item: (-item[2], -item[1], item[0]),
@@ -35,10 +88,10 @@ def pack(frames):
     area = sum((w + PADDING) * (h + PADDING) for _, w, h in sizes)
     best = None
     width = widest
-    candidates = sorted({widest} | {c for c in (256, 512, 768, 1024, 1536, 2048) if c >= widest})
+    candidates = sorted({widest} | set(range((widest + 31) // 32 * 32, 2049, 32)))
     for width in candidates:
-        places, height = _shelf_pack(sizes, width)
-        if height > 4096:
+        places, height = _skyline_pack(sizes, width)
+        if places is None or height > 4096:
             continue
         aspect = max(width, height) / min(width, height)
         score = (max(width, height) > 2048, width * height * (1 + 0.25 * max(0.0, aspect - 2)), abs(width - height))
@@ -55,7 +108,8 @@ def pack(frames):
         x, y = places[name]
         image = frames[name]
         texture.paste(image, (x, y))
-        rects[name] = (x, y, image.width, image.height)
+        _, offset_x, offset_y, source_w, source_h = cut[name]
+        rects[name] = (x, y, image.width, image.height, offset_x, offset_y, source_w, source_h)
     return texture, rects
 
 
@@ -68,7 +122,7 @@ def plist_text(rects, texture_name, width, height):
         "  <dict>",
     ]
     for name in sorted(rects):
-        x, y, w, h = rects[name]
+        x, y, w, h, offset_x, offset_y, source_w, source_h = rects[name]
         lines += [
             f"    <key>{name}</key>",
             "    <dict>",
@@ -77,10 +131,10 @@ def plist_text(rects, texture_name, width, height):
             f"      <key>w</key><integer>{w}</integer>",
             f"      <key>h</key><integer>{h}</integer>",
             "      <key>rotated</key><false/>",
-            "      <key>offsetX</key><real>0</real>",
-            "      <key>offsetY</key><real>0</real>",
-            f"      <key>sourceW</key><integer>{w}</integer>",
-            f"      <key>sourceH</key><integer>{h}</integer>",
+            f"      <key>offsetX</key><real>{offset_x:g}</real>",
+            f"      <key>offsetY</key><real>{offset_y:g}</real>",
+            f"      <key>sourceW</key><integer>{source_w}</integer>",
+            f"      <key>sourceH</key><integer>{source_h}</integer>",
             "    </dict>",
         ]
     lines += [
@@ -98,9 +152,9 @@ def plist_text(rects, texture_name, width, height):
     return "\n".join(lines)
 
 
-def write_sheet(plist_path, frames):
+def write_sheet(plist_path, frames, trimmed=True):
     """Writes NAME.plist and NAME.png for the frames (a dict of frame name to image)."""
-    texture, rects = pack(frames)
+    texture, rects = pack(frames, trimmed)
     stem = plist_path[: -len(".plist")]
     save_png(texture, stem + ".png")
     text = plist_text(rects, os.path.basename(stem) + ".png", texture.width, texture.height)
