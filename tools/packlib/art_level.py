@@ -71,9 +71,7 @@ def build(ctx):
     size = number_size(ctx, ctx.px(54))
     for n in range(1, LEVELS + 1):
         frames["%d.png" % n] = number(n, size, ctx.px(20))
-    # Untrimmed: SDL's software renderer picks these small, repeated frames' texels a pixel off
-    # once their quads leave the frame's own grid (docs/sprite-sheet.md); trimming saved 0.5 MB.
-    write_sheet(ctx.path("default", "LevelScene/level.plist"), frames, trimmed=False)
+    write_sheet(ctx.path("default", "LevelScene/level.plist"), frames)
     side = ctx.px(80)
     buttons = {name + ".png": rasterise(button_svg(name), side, side) for name in sorted(BUTTONS)}
     write_sheet(ctx.path("default", "LevelScene/btn.plist"), buttons)

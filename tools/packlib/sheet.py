@@ -61,21 +61,32 @@ def trim(image):
     box = image.getchannel("A").getbbox()
     if box is None:
         return image.crop((0, 0, 1, 1)), 0, 0
-    left = max(0, box[0] - TRIM_MARGIN)
-    top = max(0, box[1] - TRIM_MARGIN)
-    right = min(image.width, box[2] + TRIM_MARGIN)
-    bottom = min(image.height, box[3] + TRIM_MARGIN)
+    left, right = _even_cut(box[0] - TRIM_MARGIN, box[2] + TRIM_MARGIN, image.width)
+    top, bottom = _even_cut(box[1] - TRIM_MARGIN, box[3] + TRIM_MARGIN, image.height)
     return image.crop((left, top, right, bottom)), left, top
 
 
-def pack(frames, trimmed=True):
-    """Packs named images, each trimmed unless told not to; returns (texture, {name: (x, y, w, h,
+def _even_cut(start, end, size):
+    """The span [start, end) inside [0, size), one texel wider where needed so that its length
+    has the parity of size: the trimmed centre then sits a whole number of pixels from the
+    original's, and a frame drawn at a whole-pixel place keeps its texels on the pixel grid."""
+    start, end = max(0, start), min(size, end)
+    if (end - start) % 2 != size % 2:
+        if end < size:
+            end += 1
+        else:
+            start -= 1
+    return start, end
+
+
+def pack(frames):
+    """Packs named images, each trimmed; returns (texture, {name: (x, y, w, h,
     offsetX, offsetY, sourceW, sourceH)}), the offset being the trimmed centre's from the
     original's, y upwards."""
     originals = {name: im.convert("RGBA") for name, im in frames.items()}
     cut = {}
     for name, image in originals.items():
-        picture, left, top = trim(image) if trimmed else (image, 0, 0)
+        picture, left, top = trim(image)
         offset_x = left + picture.width / 2 - image.width / 2
         offset_y = image.height / 2 - (top + picture.height / 2)
         cut[name] = (picture, offset_x, offset_y, image.width, image.height)
@@ -152,9 +163,9 @@ def plist_text(rects, texture_name, width, height):
     return "\n".join(lines)
 
 
-def write_sheet(plist_path, frames, trimmed=True):
+def write_sheet(plist_path, frames):
     """Writes NAME.plist and NAME.png for the frames (a dict of frame name to image)."""
-    texture, rects = pack(frames, trimmed)
+    texture, rects = pack(frames)
     stem = plist_path[: -len(".plist")]
     save_png(texture, stem + ".png")
     text = plist_text(rects, os.path.basename(stem) + ".png", texture.width, texture.height)
