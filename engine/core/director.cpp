@@ -5,6 +5,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/transition.h"
 #include "engine/render/renderer.h"
+#include "engine/res/texture_cache.h"
 
 namespace engine {
 
@@ -59,6 +60,7 @@ void Director::setNextScene() {
         if (!runningTransition) outgoing->onExitTransitionDidStart();
         outgoing->onExit();
         outgoing->cleanup();
+        sceneLeft_ = true;
     }
     runningScene_ = incoming;
     if (outgoing) outgoing->release();
@@ -76,6 +78,7 @@ void Director::finishTransition() {
     if (incoming) incoming->retain();
     transition->finish();
     transition->cleanup();
+    sceneLeft_ = true;
     runningScene_ = incoming;
     transition->release();
     if (runningScene_) runningScene_->onEnterTransitionDidFinish();
@@ -88,7 +91,16 @@ void Director::mainLoop(float dt) {
     if (!paused_) Scheduler::shared()->update(dt);
     drawScene();
     AutoreleasePool::shared()->drain();
+    freePicturesOfLeftScenes();
     ++totalFrames_;
+}
+
+void Director::freePicturesOfLeftScenes() {
+    // A picture loaded for a preload that has not ended is held by nothing yet: wait for it.
+    TextureCache* cache = TextureCache::shared();
+    if (!sceneLeft_ || isTransitionRunning() || cache->pendingAsyncCount() > 0) return;
+    sceneLeft_ = false;
+    cache->removeUnusedTextures();
 }
 
 void Director::drawScene() {
@@ -148,6 +160,7 @@ void Director::reset() {
     Scheduler::shared()->unscheduleAll();
     AutoreleasePool::shared()->drain();
     paused_ = false;
+    sceneLeft_ = false;
 }
 
 }  // namespace engine

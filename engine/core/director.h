@@ -9,7 +9,9 @@ namespace engine {
 class TransitionScene;
 
 // Runs the scenes: one frame at a time, applies a pending scene switch, advances timers and
-// actions, draws through the current renderer and drains the autorelease pool.
+// actions, draws through the current renderer and drains the autorelease pool. Once a scene has
+// left the stage and no picture is being loaded, the cached pictures nothing holds any more are
+// freed (a scene's own pictures go with it; the next visit loads them again).
 class Director {
 public:
     static Director* shared();
@@ -62,10 +64,12 @@ private:
     Director();
     void setNextScene();
     void finishTransition();
+    void freePicturesOfLeftScenes();
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;
     bool paused_ = false;
+    bool sceneLeft_ = false;
     double animationInterval_ = 1.0 / 60;
     bool displayStats_ = false;
     float contentScaleFactor_ = 1.0f;

@@ -1,4 +1,4 @@
-"""Sprite sheets: a deterministic shelf packer and the property-list writer."""
+"""Sprite sheets: trimmed frames, a deterministic skyline packer and the property-list writer."""
 import os
 
 from PIL import Image
@@ -6,27 +6,91 @@ from PIL import Image
 from .common import save_png
 
 PADDING = 2
+# Transparent pixels kept around a trimmed frame's content: a bilinear sample reaches one texel
+# beyond its point, so every screen pixel the content touched is still inside the drawn quad.
+TRIM_MARGIN = 1
 
 
-def _shelf_pack(sizes, width):
-    """Places (name, w, h) boxes on shelves of the given width; returns positions and height."""
+def _skyline_pack(sizes, width):
+    """Places (name, w, h) boxes, each where its top ends lowest (then leftmost) on the skyline of
+    those placed before; returns positions and height."""
+    skyline = [(PADDING, PADDING, width - PADDING)]  # segments (x, y, w), left to right
     places = {}
-    y = PADDING
-    x = PADDING
-    shelf_h = 0
     for name, w, h in sizes:
-        if x + w + PADDING > width:
-            x = PADDING
-            y += shelf_h + PADDING
-            shelf_h = 0
-        places[name] = (x, y)
-        x += w + PADDING
-        shelf_h = max(shelf_h, h)
-    return places, y + shelf_h + PADDING
+        need = w + PADDING
+        best = None
+        for i, (x, _, _) in enumerate(skyline):
+            if x + need > width:
+                break
+            top, reach, j = 0, 0, i
+            while reach < need:
+                top = max(top, skyline[j][1])
+                reach += skyline[j][2]
+                j += 1
+            if best is None or (top + h, x) < (best[0] + h, best[1]):
+                best = (top, x, i)
+        if best is None:
+            return None, 0
+        top, x, i = best
+        places[name] = (x, top)
+        # The new segment covers [x, x + need); what it leaves of the segments under it stays.
+        rest = []
+        for sx, sy, sw in skyline:
+            if sx + sw <= x or sx >= x + need:
+                rest.append((sx, sy, sw))
+            else:
+                if sx < x:
+                    rest.append((sx, sy, x - sx))
+                if sx + sw > x + need:
+                    rest.append((x + need, sy, sx + sw - x - need))
+        rest.append((x, top + h + PADDING, need))
+        rest.sort()
+        merged = []
+        for segment in rest:
+            if merged and merged[-1][1] == segment[1]:
+                mx, my, mw = merged[-1]
+                merged[-1] = (mx, my, mw + segment[2])
+            else:
+                merged.append(segment)
+        skyline = merged
+    return places, max(y for _, y, _ in skyline)
+
+
+def trim(image):
+    """The image cut to its visible pixels plus the margin; returns (picture, left, top)."""
+    box = image.getchannel("A").getbbox()
+    if box is None:
+        return image.crop((0, 0, 1, 1)), 0, 0
+    left, right = _even_cut(box[0] - TRIM_MARGIN, box[2] + TRIM_MARGIN, image.width)
+    top, bottom = _even_cut(box[1] - TRIM_MARGIN, box[3] + TRIM_MARGIN, image.height)
+    return image.crop((left, top, right, bottom)), left, top
+
+
+def _even_cut(start, end, size):
+    """The span [start, end) inside [0, size), one texel wider where needed so that its length
+    has the parity of size: the trimmed centre then sits a whole number of pixels from the
+    original's, and a frame drawn at a whole-pixel place keeps its texels on the pixel grid."""
+    start, end = max(0, start), min(size, end)
+    if (end - start) % 2 != size % 2:
+        if end < size:
+            end += 1
+        else:
+            start -= 1
+    return start, end
 
 
 def pack(frames):
-    """Packs named images; returns (texture, {name: (x, y, w, h)})."""
+    """Packs named images, each trimmed; returns (texture, {name: (x, y, w, h,
+    offsetX, offsetY, sourceW, sourceH)}), the offset being the trimmed centre's from the
+    original's, y upwards."""
+    originals = {name: im.convert("RGBA") for name, im in frames.items()}
+    cut = {}
+    for name, image in originals.items():
+        picture, left, top = trim(image)
+        offset_x = left + picture.width / 2 - image.width / 2
+        offset_y = image.height / 2 - (top + picture.height / 2)
+        cut[name] = (picture, offset_x, offset_y, image.width, image.height)
+    frames = {name: entry[0] for name, entry in cut.items()}
     sizes = sorted(
         ((name, im.width, im.height) for name, im in frames.items()),
         key=lambda item: (-item[2], -item[1], item[0]),
@@ -35,10 +99,10 @@ def pack(frames):
     area = sum((w + PADDING) * (h + PADDING) for _, w, h in sizes)
     best = None
     width = widest
-    candidates = sorted({widest} | {c for c in (256, 512, 768, 1024, 1536, 2048) if c >= widest})
+    candidates = sorted({widest} | set(range((widest + 31) // 32 * 32, 2049, 32)))
     for width in candidates:
-        places, height = _shelf_pack(sizes, width)
-        if height > 4096:
+        places, height = _skyline_pack(sizes, width)
+        if places is None or height > 4096:
             continue
         aspect = max(width, height) / min(width, height)
         score = (max(width, height) > 2048, width * height * (1 + 0.25 * max(0.0, aspect - 2)), abs(width - height))
@@ -55,7 +119,8 @@ def pack(frames):
         x, y = places[name]
         image = frames[name]
         texture.paste(image, (x, y))
-        rects[name] = (x, y, image.width, image.height)
+        _, offset_x, offset_y, source_w, source_h = cut[name]
+        rects[name] = (x, y, image.width, image.height, offset_x, offset_y, source_w, source_h)
     return texture, rects
 
 
@@ -68,7 +133,7 @@ def plist_text(rects, texture_name, width, height):
         "  <dict>",
     ]
     for name in sorted(rects):
-        x, y, w, h = rects[name]
+        x, y, w, h, offset_x, offset_y, source_w, source_h = rects[name]
         lines += [
             f"    <key>{name}</key>",
             "    <dict>",
@@ -77,10 +142,10 @@ def plist_text(rects, texture_name, width, height):
             f"      <key>w</key><integer>{w}</integer>",
             f"      <key>h</key><integer>{h}</integer>",
             "      <key>rotated</key><false/>",
-            "      <key>offsetX</key><real>0</real>",
-            "      <key>offsetY</key><real>0</real>",
-            f"      <key>sourceW</key><integer>{w}</integer>",
-            f"      <key>sourceH</key><integer>{h}</integer>",
+            f"      <key>offsetX</key><real>{offset_x:g}</real>",
+            f"      <key>offsetY</key><real>{offset_y:g}</real>",
+            f"      <key>sourceW</key><integer>{source_w}</integer>",
+            f"      <key>sourceH</key><integer>{source_h}</integer>",
             "    </dict>",
         ]
     lines += [

@@ -355,3 +355,22 @@ TEST_F(RenderTest, ReloadAllAfterRecreatingTheSurfaceGivesTheSameScreenshot) {
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(saved);
 }
+
+TEST_F(RenderTest, PicturesNothingHoldsAreFreedOnceTheirSceneHasLeft) {
+    writeSolidPng(path("own.png"), 8, 8, kRed);
+    writeSolidPng(path("kept.png"), 8, 8, kGreen);
+    TextureCache* cache = TextureCache::shared();
+    auto* first = make<Scene>();
+    first->addChild(make<Sprite>("own.png"));
+    // A frame registered for later screens holds its picture.
+    auto* held = new SpriteFrame(cache->addImage("kept.png"));
+    Director::shared()->runWithScene(first);
+    step(2);
+    EXPECT_NE(cache->textureForKey("own.png"), nullptr) << "drawn: it stays";
+
+    Director::shared()->replaceScene(make<Scene>());
+    step(2);
+    EXPECT_EQ(cache->textureForKey("own.png"), nullptr);
+    EXPECT_NE(cache->textureForKey("kept.png"), nullptr);
+    held->release();
+}
