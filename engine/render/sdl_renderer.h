@@ -125,7 +125,9 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The frame picture; null while the frame is drawn straight into the window's back buffer.
     SDL_Texture* frame_ = nullptr;
+    bool drawsIntoWindow_ = false;
     SDL_Texture* capture_ = nullptr;
     SDL_Texture* check_ = nullptr;
     bool capturing_ = false;
