@@ -324,20 +324,17 @@ void SdlRenderer::endFrame() {
         if (glFlush_) glFlush_();
         return;
     }
-    show(windowStale_ || !keepsBackBuffer_ ? std::vector<PixelBox>{screen} : boxes);
+    show();
     windowStale_ = false;
 }
 
-void SdlRenderer::show(const std::vector<PixelBox>& boxes) {
+void SdlRenderer::show() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    if (drawsIntoWindow_) {
-        // The back buffer holds the frame already; it keeps its pixels when the window is exposed.
-        SDL_RenderPresent(renderer_);
-        return;
-    }
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    for (const PixelBox& box : boxes) {
-        SDL_Rect rect = toSdl(box);
+    // Drawn into the window, its back buffer holds the frame already (an exposed window too).
+    if (!drawsIntoWindow_) {
+        // Another driver may hand out another back buffer every frame: the whole frame is copied.
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_Rect rect{0, 0, width_, height_};
         SDL_RenderCopy(renderer_, frame_, &rect, &rect);
     }
     SDL_RenderPresent(renderer_);

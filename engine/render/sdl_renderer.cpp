@@ -142,11 +142,11 @@ bool SdlRenderer::createRenderer() {
                    ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))
                    : nullptr;
     software_ = driverName_ == "software";
-    keepsBackBuffer_ = (driverName_ == "opengl" && softwareRasteriser()) ||
-                       (keepsShown && driverName_ == acceleratedRenderDriver());
     // A window whose back buffer keeps its pixels is the frame picture itself: drawn into directly,
     // it needs no copy of the redrawn boxes before it is shown.
-    drawsIntoWindow_ = visible_ && keepsBackBuffer_;
+    const bool keepsBackBuffer = (driverName_ == "opengl" && softwareRasteriser()) ||
+                                 (keepsShown && driverName_ == acceleratedRenderDriver());
+    drawsIntoWindow_ = visible_ && keepsBackBuffer;
     frame_ = drawsIntoWindow_ ? nullptr : makeFramePicture(renderer_, width_, height_);
     if (!frame_ && !drawsIntoWindow_) {
         log("SdlRenderer: cannot make the frame picture: %s", SDL_GetError());
