@@ -33,6 +33,8 @@ const smoke = args.includes('--smoke');
 const packIndex = args.indexOf('--pack');
 const pack = packIndex >= 0 ? args[packIndex + 1] :
   path.join(__dirname, '..', '..', 'build-web-cmake', 'pack');
+// The way through level 1 reads the spoken instruction's length from the pack.
+process.env.GAME_WEB_PACK_DIR = process.env.GAME_WEB_PACK_DIR || pack;
 
 function figure(name, value, goal, met) {
   const verdict = goal === '-' ? '-' : met ? 'met' : 'MISSED';

@@ -29,6 +29,27 @@ bool allOpaque(const RenderVertex* vertices, size_t count) {
     return true;
 }
 
+// A single colour over the whole surface puts down the same pixels wherever the quad's corners lie
+// beyond its edges: such a fill is recorded at the surface's corners, so a veil on a layer that
+// pulses or slides is no change. `xy`: one quad's corners in surface pixels.
+void pinWholeSurfaceFill(float* xy, const Color4B* colors, float width, float height) {
+    for (int k = 1; k < 4; ++k)
+        if (!(colors[k] == colors[0])) return;
+    float minX = std::min({xy[0], xy[2], xy[4], xy[6]}), maxX = std::max({xy[0], xy[2], xy[4], xy[6]});
+    float minY = std::min({xy[1], xy[3], xy[5], xy[7]}), maxY = std::max({xy[1], xy[3], xy[5], xy[7]});
+    if (minX > 0 || minY > 0 || maxX < width || maxY < height) return;
+    // Upright: every corner on a side of the bounds in x and in y, opposite corners on opposite sides.
+    for (int k = 0; k < 4; ++k) {
+        if ((xy[k * 2] != minX && xy[k * 2] != maxX) || (xy[k * 2 + 1] != minY && xy[k * 2 + 1] != maxY))
+            return;
+    }
+    if (xy[0] == xy[4] || xy[1] == xy[5]) return;
+    for (int k = 0; k < 4; ++k) {
+        xy[k * 2] = xy[k * 2] == minX ? 0 : width;
+        xy[k * 2 + 1] = xy[k * 2 + 1] == minY ? 0 : height;
+    }
+}
+
 }  // namespace
 
 void SdlRenderer::beginFrame() {
@@ -50,6 +71,8 @@ void SdlRenderer::submit(SDL_Texture* texture, unsigned long serial, bool opaque
         uv_.push_back(vertices[i].u), uv_.push_back(vertices[i].v);
         colors_.push_back(vertices[i].color);
     }
+    if (!texture && quadCount == 1)
+        pinWholeSurfaceFill(xy_.data(), colors_.data(), static_cast<float>(width_), h);
     // An opaque colour over anything gives that colour: drawn without blending.
     bool solid = opaque && blendMode == SDL_BLENDMODE_BLEND && allOpaque(vertices, quadCount * 4);
     int blend = solid ? SDL_BLENDMODE_NONE : blendMode;
@@ -205,21 +228,31 @@ void SdlRenderer::keepUnder(size_t unchangedCalls, bool drawing) {
 
 void SdlRenderer::checkRedraw() {
     PixelImage redrawn = readPixels();
-    if (!check_)
-        check_ =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!check_ || redrawn.pixels.empty()) return;
-    SDL_Texture* frame = frame_;
-    frame_ = check_;
-    SDL_SetRenderTarget(renderer_, check_);
+    if (redrawn.pixels.empty()) return;
     // Drawn from the calls alone, so the check covers the kept picture too.
-    redraw({PixelBox{0, 0, width_, height_}}, false);
-    PixelImage whole = readPixels();
-    frame_ = frame;
-    SDL_SetRenderTarget(renderer_, frame_);
+    const std::vector<PixelBox> whole{PixelBox{0, 0, width_, height_}};
+    PixelImage full;
+    if (drawsIntoWindow_) {
+        // Into the window itself: a texture may round a triangle's edge the other way where it
+        // passes exactly between pixels. The whole frame then takes the place of the redrawn one.
+        redraw(whole, false);
+        full = readPixels();
+    } else {
+        if (!check_)
+            check_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
+                                       height_);
+        if (!check_) return;
+        SDL_Texture* frame = frame_;
+        frame_ = check_;
+        SDL_SetRenderTarget(renderer_, check_);
+        redraw(whole, false);
+        full = readPixels();
+        frame_ = frame;
+        SDL_SetRenderTarget(renderer_, frame_);
+    }
     long differing = 0;
-    for (size_t i = 0; i < whole.pixels.size() && i < redrawn.pixels.size(); ++i) {
-        const Color4B& a = whole.pixels[i];
+    for (size_t i = 0; i < full.pixels.size() && i < redrawn.pixels.size(); ++i) {
+        const Color4B& a = full.pixels[i];
         const Color4B& b = redrawn.pixels[i];
         if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differing;
     }
@@ -291,15 +324,17 @@ void SdlRenderer::endFrame() {
         if (glFlush_) glFlush_();
         return;
     }
-    show(windowStale_ || !keepsBackBuffer_ ? std::vector<PixelBox>{screen} : boxes);
+    show();
     windowStale_ = false;
 }
 
-void SdlRenderer::show(const std::vector<PixelBox>& boxes) {
+void SdlRenderer::show() {
     SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    for (const PixelBox& box : boxes) {
-        SDL_Rect rect = toSdl(box);
+    // Drawn into the window, its back buffer holds the frame already (an exposed window too).
+    if (!drawsIntoWindow_) {
+        // Another driver may hand out another back buffer every frame: the whole frame is copied.
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_Rect rect{0, 0, width_, height_};
         SDL_RenderCopy(renderer_, frame_, &rect, &rect);
     }
     SDL_RenderPresent(renderer_);

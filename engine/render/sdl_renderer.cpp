@@ -38,6 +38,15 @@ bool softwareRasteriser() {
            (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos);
 }
 
+// The frame picture is only ever copied pixel for pixel into the window: sampled without a filter,
+// which gives the same pixels for much less of the rasteriser's work.
+SDL_Texture* makeFramePicture(SDL_Renderer* renderer, int width, int height) {
+    SDL_Texture* frame =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (frame) SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
+    return frame;
+}
+
 }  // namespace
 
 Color4B PixelImage::at(int x, int y) const {
@@ -133,11 +142,13 @@ bool SdlRenderer::createRenderer() {
                    ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFlush"))
                    : nullptr;
     software_ = driverName_ == "software";
-    keepsBackBuffer_ = (driverName_ == "opengl" && softwareRasteriser()) ||
-                       (keepsShown && driverName_ == acceleratedRenderDriver());
-    frame_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
-    if (!frame_) {
+    // A window whose back buffer keeps its pixels is the frame picture itself: drawn into directly,
+    // it needs no copy of the redrawn boxes before it is shown.
+    const bool keepsBackBuffer = (driverName_ == "opengl" && softwareRasteriser()) ||
+                                 (keepsShown && driverName_ == acceleratedRenderDriver());
+    drawsIntoWindow_ = visible_ && keepsBackBuffer;
+    frame_ = drawsIntoWindow_ ? nullptr : makeFramePicture(renderer_, width_, height_);
+    if (!frame_ && !drawsIntoWindow_) {
         log("SdlRenderer: cannot make the frame picture: %s", SDL_GetError());
         destroyRenderer();
         return false;
@@ -175,15 +186,15 @@ bool SdlRenderer::recreate(int pixelWidth, int pixelHeight) {
 bool SdlRenderer::resizeFrame(int pixelWidth, int pixelHeight) {
     if (!renderer_ || pixelWidth <= 0 || pixelHeight <= 0) return false;
     if (pixelWidth == width_ && pixelHeight == height_) return true;
-    SDL_Texture* frame = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           pixelWidth, pixelHeight);
-    if (!frame) {
+    // Drawn into the window, the frame follows the window's back buffer.
+    SDL_Texture* frame = drawsIntoWindow_ ? nullptr : makeFramePicture(renderer_, pixelWidth, pixelHeight);
+    if (!frame && !drawsIntoWindow_) {
         log("SdlRenderer: cannot make the frame picture of %dx%d: %s", pixelWidth, pixelHeight,
             SDL_GetError());
         return false;
     }
     if (SDL_GetRenderTarget(renderer_) == frame_) SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_DestroyTexture(frame_);
+    if (frame_) SDL_DestroyTexture(frame_);
     frame_ = frame;
     // The capture and the check picture have the surface's size: made again when next needed.
     if (capture_) SDL_DestroyTexture(capture_);

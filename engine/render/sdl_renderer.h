@@ -33,7 +33,8 @@ struct RedrawStats {
 
 // The renderer on SDL_Renderer: a window, or (headless, with SDL's offscreen video driver) a hidden
 // one. It prefers OpenGL and falls back to the software renderer. Frames are drawn into a picture
-// of the surface's size and then shown, so what was drawn can be read back at any time. The
+// of the surface's size and then shown (or straight into a window whose back buffer keeps its
+// pixels), so what was drawn can be read back at any time. The
 // design space is stretched onto the surface in x and y independently.
 //
 // A frame's draw calls are recorded and compared with the last frame's: only the boxes around the
@@ -121,11 +122,16 @@ private:
     void dropUnder();
     void checkRedraw();
     void outline(const std::vector<PixelBox>& boxes);
-    void show(const std::vector<PixelBox>& boxes);
+    void show();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // The frame picture; null while the frame is drawn straight into the window's back buffer.
     SDL_Texture* frame_ = nullptr;
+    // The window's back buffer still holds the last frame after it was shown (a software
+    // rasteriser that copies it to the window, the browser's canvas with a preserved drawing
+    // buffer): the frame is drawn into it, and only the changed boxes.
+    bool drawsIntoWindow_ = false;
     SDL_Texture* capture_ = nullptr;
     SDL_Texture* check_ = nullptr;
     bool capturing_ = false;
@@ -137,10 +143,6 @@ private:
     // The frame picture holds the last frame (false after the surface was made).
     bool haveLastFrame_ = false;
     bool windowStale_ = true;
-    // The window's back buffer still holds the last frame after it was shown (a software
-    // rasteriser that copies it to the window, the browser's canvas with a preserved drawing
-    // buffer): only the changed boxes are copied into it.
-    bool keepsBackBuffer_ = false;
     bool regionRedraw_ = true;
     bool outlineRedraws_ = false;
     int checkEvery_ = 0;

@@ -234,6 +234,30 @@ TEST_F(RegionRedrawTest, TheCallsUnderWhatKeepsMovingAreKeptUntilOneOfThemChange
     EXPECT_EQ(renderer()->mismatchedFrames(), 0u);
 }
 
+// The play screen's start overlay: a veil over the whole screen on a layer that pulses with its
+// button. One colour over every pixel is the same picture at any scale beyond the screen, so
+// only the button's box is redrawn.
+TEST_F(RegionRedrawTest, AVeilOverTheWholeScreenOnAPulsingLayerRedrawsOnlyWhatItCarries) {
+    Screen s = build(false);
+    auto* overlay = make<Layer>();
+    overlay->setAnchorPoint(Point(0.5f, 0.5f));
+    overlay->setPosition(400, 240);
+    overlay->addChild(make<LayerColor>(Color4B(0, 0, 0, 125)));
+    auto* button = make<Sprite>("ball.png");
+    button->setPosition(400, 240);
+    overlay->addChild(button);
+    s.scene->addChild(overlay, 5);
+    step(3);
+    renderer()->setCheckRedraws(1);
+    overlay->runAction(make<ScaleTo>(0.5f, 1.2f));
+    for (int frame = 0; frame < 20; ++frame) {
+        step();
+        ASSERT_EQ(renderer()->lastRedraw().mismatchedPixels, 0) << "frame " << frame;
+        ASSERT_EQ(renderer()->lastRedraw().boxes.size(), 1u) << "frame " << frame;
+        EXPECT_LT(renderer()->lastRedraw().pixels, 100L * 100L) << "frame " << frame;
+    }
+}
+
 TEST_F(RegionRedrawTest, OutlinesShowTheRedrawnBoxAndGoAwayWithIt) {
     Screen s = build(false);
     PixelImage before = frame();
