@@ -158,22 +158,23 @@ int main(int argc, char** argv) {
     }
     bench::reportBelow(name, used / wall, "cores", kGoalCores);
     bench::reportBelow("window: start screen, resident memory", residentMb, "MB", kMemoryGoalMb);
-    const char* still = "window: level selection settled, process CPU";
-    if (!clicked) {
-        bench::reportMissing(still, "xdotool could not click the play button");
-    } else if (!stillRunning) {
-        bench::reportMissing(still, "the game ended before it was measured");
-    } else {
-        bench::reportBelow(still, stillUsed / stillWall, "cores", kStillGoalCores);
-    }
-    const char* level = "window: level start overlay and spoken instruction, process CPU";
-    if (!levelClicked) {
-        bench::reportMissing(level, "xdotool could not click level 1");
-    } else if (!levelRunning) {
-        bench::reportMissing(level, "the game ended before it was measured");
-    } else {
-        bench::reportBelow(level, levelUsed / levelWall, "cores", kLevelStartGoalCores);
-    }
+    // A figure measured after a click: missing when the click or the game failed.
+    auto reportAfterClick = [](const char* figure, bool clickedIt, const char* clickFailure, bool ran,
+                               double cores, double goal) {
+        if (!clickedIt) {
+            bench::reportMissing(figure, clickFailure);
+        } else if (!ran) {
+            bench::reportMissing(figure, "the game ended before it was measured");
+        } else {
+            bench::reportBelow(figure, cores, "cores", goal);
+        }
+    };
+    reportAfterClick("window: level selection settled, process CPU", clicked,
+                     "xdotool could not click the play button", stillRunning, stillUsed / stillWall,
+                     kStillGoalCores);
+    reportAfterClick("window: level start overlay and spoken instruction, process CPU", levelClicked,
+                     "xdotool could not click level 1", levelRunning, levelUsed / levelWall,
+                     kLevelStartGoalCores);
     // The rendering thread runs the game, the engine and the building of GL commands; the rest is
     // mostly the software rasteriser's threads and the sound mixer.
     bench::report("window: of it the rendering thread", mainUsed / wall, "cores");

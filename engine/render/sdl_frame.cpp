@@ -206,12 +206,9 @@ void SdlRenderer::keepUnder(size_t unchangedCalls, bool drawing) {
     if (under_ || !drawing || unchangedCalls == 0 || unchangedFrames_ < kUnderAfterFrames) return;
     // Nor while a transition holds its capture, a surface of the same size.
     if (capture_) return;
-    under_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+    under_ = makePixelPicture(width_, height_);
     if (!under_) return;
     SDL_SetTextureBlendMode(under_, SDL_BLENDMODE_NONE);
-    // Copied pixel for pixel: no filtering to pay for.
-    SDL_SetTextureScaleMode(under_, SDL_ScaleModeNearest);
     underList_ = frameList_;
     underCalls_ = unchangedCalls;
     SDL_SetRenderTarget(renderer_, under_);
@@ -238,9 +235,7 @@ void SdlRenderer::checkRedraw() {
         redraw(whole, false);
         full = readPixels();
     } else {
-        if (!check_)
-            check_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_,
-                                       height_);
+        if (!check_) check_ = makePixelPicture(width_, height_);
         if (!check_) return;
         SDL_Texture* frame = frame_;
         frame_ = check_;

@@ -38,20 +38,18 @@ bool softwareRasteriser() {
            (renderer.find("llvmpipe") != std::string::npos || renderer.find("softpipe") != std::string::npos);
 }
 
-// The frame picture is only ever copied pixel for pixel into the window: sampled without a filter,
-// which gives the same pixels for much less of the rasteriser's work.
-SDL_Texture* makeFramePicture(SDL_Renderer* renderer, int width, int height) {
-    SDL_Texture* frame =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (frame) SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
-    return frame;
-}
-
 }  // namespace
 
 Color4B PixelImage::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height) return Color4B(0, 0, 0, 0);
     return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+}
+
+SDL_Texture* SdlRenderer::makePixelPicture(int width, int height) const {
+    SDL_Texture* picture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (picture) SDL_SetTextureScaleMode(picture, SDL_ScaleModeNearest);
+    return picture;
 }
 
 SdlRenderer* SdlRenderer::active() {
@@ -147,7 +145,7 @@ bool SdlRenderer::createRenderer() {
     const bool keepsBackBuffer = (driverName_ == "opengl" && softwareRasteriser()) ||
                                  (keepsShown && driverName_ == acceleratedRenderDriver());
     drawsIntoWindow_ = visible_ && keepsBackBuffer;
-    frame_ = drawsIntoWindow_ ? nullptr : makeFramePicture(renderer_, width_, height_);
+    frame_ = drawsIntoWindow_ ? nullptr : makePixelPicture(width_, height_);
     if (!frame_ && !drawsIntoWindow_) {
         log("SdlRenderer: cannot make the frame picture: %s", SDL_GetError());
         destroyRenderer();
@@ -187,7 +185,7 @@ bool SdlRenderer::resizeFrame(int pixelWidth, int pixelHeight) {
     if (!renderer_ || pixelWidth <= 0 || pixelHeight <= 0) return false;
     if (pixelWidth == width_ && pixelHeight == height_) return true;
     // Drawn into the window, the frame follows the window's back buffer.
-    SDL_Texture* frame = drawsIntoWindow_ ? nullptr : makeFramePicture(renderer_, pixelWidth, pixelHeight);
+    SDL_Texture* frame = drawsIntoWindow_ ? nullptr : makePixelPicture(pixelWidth, pixelHeight);
     if (!frame && !drawsIntoWindow_) {
         log("SdlRenderer: cannot make the frame picture of %dx%d: %s", pixelWidth, pixelHeight,
             SDL_GetError());

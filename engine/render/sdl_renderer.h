@@ -120,6 +120,9 @@ private:
     void keepUnder(size_t unchangedCalls, bool drawing);
     bool underStillHolds() const;
     void dropUnder();
+    // A picture of the given size to draw into, only ever copied pixel for pixel: sampled without a
+    // filter, which gives the same pixels for much less of the rasteriser's work.
+    SDL_Texture* makePixelPicture(int width, int height) const;
     void checkRedraw();
     void outline(const std::vector<PixelBox>& boxes);
     void show();
